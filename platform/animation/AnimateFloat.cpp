@@ -1,0 +1,41 @@
+// TFmxObject's animation helpers live with the animations they create, so that objects/ does not
+// depend on animation/ for more than its enumerations.
+#include <vector>
+
+#include "animation/TAnimationEngine.h"
+#include "animation/TFloatAnimation.h"
+#include "objects/SameText.h"
+#include "objects/TFmxObject.h"
+
+void TFmxObject::StopPropertyAnimation(std::string_view propertyName)
+{
+    // Collected first: stopping a one-shot animation frees it, which changes the children.
+    std::vector<TFloatAnimation*> matching;
+    for (auto* child : FChildren)
+        if (auto* animation = dynamic_cast<TFloatAnimation*>(child))
+            if (SameText(animation->PropertyName(), propertyName))
+                matching.push_back(animation);
+    for (auto* animation : matching)
+        animation->Stop();
+}
+
+void TFmxObject::AnimateFloat(std::string_view propertyName, float newValue, float duration, TAnimationType type,
+                              TInterpolationType interpolation)
+{
+    StopPropertyAnimation(propertyName);
+    auto& animation = Add<TFloatAnimation>();
+    animation.SetPropertyName(std::string(propertyName));
+    animation.SetStartFromCurrent(true);
+    animation.SetStopValue(newValue);
+    animation.SetDuration(duration);
+    animation.SetAnimationType(type);
+    animation.SetInterpolation(interpolation);
+    animation.SetOnFinish(
+        [](TObject* sender) { TAnimationEngine::Instance().Release(*static_cast<TFloatAnimation*>(sender)); });
+    try {
+        animation.Start();
+    } catch (...) {
+        animation.Free();
+        throw;
+    }
+}

@@ -1,0 +1,98 @@
+#include "animation/TAnimation.h"
+
+#include "animation/Easing.h"
+#include "animation/TAnimationEngine.h"
+
+const TClassInfo& TAnimation::StaticClassInfo()
+{
+    static const TClassInfo info{
+        "TAnimation",
+        &TFmxObject::StaticClassInfo(),
+        {
+            Property<&TAnimation::Duration, &TAnimation::SetDuration>("Duration"),
+            Property<&TAnimation::AnimationType, &TAnimation::SetAnimationType>("AnimationType"),
+            Property<&TAnimation::Interpolation, &TAnimation::SetInterpolation>("Interpolation"),
+            Property<&TAnimation::Enabled, &TAnimation::SetEnabled>("Enabled"),
+            Property<&TAnimation::OnFinish, &TAnimation::SetOnFinish>("OnFinish"),
+        }};
+    return info;
+}
+
+TAnimation::~TAnimation()
+{
+    TAnimationEngine::Instance().Forget(*this);
+}
+
+void TAnimation::SetEnabled(bool enabled)
+{
+    if (enabled == FEnabled)
+        return;
+    FEnabled = enabled;
+    if (IsLoading())
+        return;
+    if (enabled)
+        Start();
+    else
+        Stop();
+}
+
+void TAnimation::Loaded()
+{
+    TFmxObject::Loaded();
+    if (FEnabled)
+        Start();
+}
+
+void TAnimation::Start()
+{
+    auto& engine = TAnimationEngine::Instance();
+    ProcessAnimation(0); // first, so that a target that cannot be written starts nothing
+    FStartTime = engine.Now();
+    FRunning = true;
+    if (FDuration > 0) {
+        engine.Add(*this);
+    } else {
+        ProcessAnimation(1);
+        Finish();
+    }
+}
+
+void TAnimation::Stop()
+{
+    if (!FRunning)
+        return;
+    ProcessAnimation(1);
+    Finish();
+}
+
+void TAnimation::Tick(double now)
+{
+    const double elapsed = now - FStartTime;
+    if (elapsed >= FDuration) {
+        ProcessAnimation(1);
+        Finish();
+    } else {
+        ProcessAnimation(Interpolate(FInterpolation, FAnimationType, elapsed / FDuration));
+    }
+}
+
+void TAnimation::Finish()
+{
+    FRunning = false;
+    TAnimationEngine::Instance().Remove(*this);
+    if (FOnFinish) {
+        // A copy, because the handler may free this animation and with it FOnFinish.
+        const auto handler = FOnFinish;
+        handler(this);
+    }
+}
+
+void TAnimation::ParentChanged()
+{
+    // What it animated belonged to the old parent, which may be on its way out: stop without a
+    // last write, and without OnFinish, since nothing finished.
+    if (FRunning) {
+        FRunning = false;
+        TAnimationEngine::Instance().Remove(*this);
+    }
+}

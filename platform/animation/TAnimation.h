@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "animation/TAnimationTypes.h"
+#include "objects/TFmxObject.h"
+
+// An animation of something of its parent's, driven by the engine from elapsed time: at each tick
+// the progress is f(elapsed / Duration), with f the curve chosen by Interpolation and
+// AnimationType, so a run lasts its duration however the ticks fall.
+class TAnimation : public TFmxObject {
+public:
+    ~TAnimation() override;
+
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    // Seconds per run.
+    float Duration() const { return FDuration; }
+    void SetDuration(float duration) { FDuration = duration; }
+    TAnimationType AnimationType() const { return FAnimationType; }
+    void SetAnimationType(TAnimationType type) { FAnimationType = type; }
+    TInterpolationType Interpolation() const { return FInterpolation; }
+    void SetInterpolation(TInterpolationType interpolation) { FInterpolation = interpolation; }
+    // Enabling starts the animation, at once or once its form has loaded; disabling stops it.
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool enabled);
+    bool Running() const { return FRunning; }
+
+    const TNotifyEvent& OnFinish() const { return FOnFinish; }
+    void SetOnFinish(const TNotifyEvent& handler) { FOnFinish = handler; }
+
+    // Writes the frame at time 0 and runs from there; when already running, starts again from 0.
+    virtual void Start();
+    // Writes the frame at the end and finishes; does nothing when not running.
+    virtual void Stop();
+
+protected:
+    // Applies progress (0 at the start, 1 at the end, beyond either for overshooting curves).
+    virtual void ProcessAnimation(double progress) = 0;
+    void Loaded() override;
+    void ParentChanged() override;
+
+private:
+    friend class TAnimationEngine;
+    static constexpr std::size_t k_noSlot = SIZE_MAX;
+
+    void Tick(double now);
+    void Finish();
+
+    float FDuration = 0.2f;
+    TAnimationType FAnimationType = TAnimationType::atIn;
+    TInterpolationType FInterpolation = TInterpolationType::itLinear;
+    bool FEnabled = false;
+    bool FRunning = false;
+    TNotifyEvent FOnFinish;
+    double FStartTime = 0;
+    // Kept by the engine: where this animation sits in its list, and whether a free is pending.
+    std::size_t FSlot = k_noSlot;
+    bool FPendingFree = false;
+};

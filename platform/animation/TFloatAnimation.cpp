@@ -1,0 +1,67 @@
+#include "animation/TFloatAnimation.h"
+
+#include "objects/Exceptions.h"
+
+namespace {
+
+std::string Describe(const TComponent& component)
+{
+    return component.Name().empty() ? std::string(component.ClassName()) : component.Name();
+}
+
+} // namespace
+
+const TClassInfo& TFloatAnimation::StaticClassInfo()
+{
+    static const TClassInfo info{
+        "TFloatAnimation",
+        &TAnimation::StaticClassInfo(),
+        {
+            Property<&TFloatAnimation::PropertyName, &TFloatAnimation::SetPropertyName>("PropertyName"),
+            Property<&TFloatAnimation::StartValue, &TFloatAnimation::SetStartValue>("StartValue"),
+            Property<&TFloatAnimation::StopValue, &TFloatAnimation::SetStopValue>("StopValue"),
+            Property<&TFloatAnimation::StartFromCurrent, &TFloatAnimation::SetStartFromCurrent>("StartFromCurrent"),
+        }};
+    return info;
+}
+
+const TPropertyRef& TFloatAnimation::Target()
+{
+    if (FTarget.Info && FTargetPath == FPropertyName)
+        return FTarget;
+    const std::string failure = Describe(*this) + " cannot animate \"" + FPropertyName + "\"";
+    if (!Parent())
+        throw EPropertyError(failure + ": it has no parent");
+    TPropertyRef target;
+    try {
+        target = FindPropertyPath(*Parent(), FPropertyName);
+    } catch (const EPropertyError& e) {
+        throw EPropertyError(failure + " of " + Describe(*Parent()) + ": " + e.Message());
+    }
+    if (target.Info->Kind != TTypeKind::tkFloat)
+        throw EPropertyError(failure + " of " + Describe(*Parent()) + ": it is not a float property");
+    FTarget = target;
+    FTargetPath = FPropertyName;
+    return FTarget;
+}
+
+void TFloatAnimation::Start()
+{
+    const auto& target = Target();
+    if (FStartFromCurrent)
+        FStartValue = float(std::get<double>(target.Get()));
+    TAnimation::Start();
+}
+
+void TFloatAnimation::ProcessAnimation(double progress)
+{
+    // The last frame is the stop value itself, not start + (stop - start) * 1 with its rounding.
+    const double value = progress == 1 ? FStopValue : FStartValue + (double(FStopValue) - FStartValue) * progress;
+    FTarget.Set(value);
+}
+
+void TFloatAnimation::ParentChanged()
+{
+    TAnimation::ParentChanged();
+    FTarget = {};
+}

@@ -1,0 +1,20 @@
+#include "animation/TManualClock.h"
+
+#include "animation/TAnimationEngine.h"
+
+TManualClock::TManualClock()
+{
+    TAnimationEngine::Instance().SetClock(this);
+}
+
+TManualClock::~TManualClock()
+{
+    TAnimationEngine::Instance().SetClock(nullptr);
+}
+
+void TManualClock::Advance(double milliseconds)
+{
+    FNow += milliseconds / 1000;
+    if (FTicking)
+        TAnimationEngine::Instance().Tick();
+}

@@ -1,0 +1,110 @@
+#include "application/TApplication.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+
+#include "objects/Exceptions.h"
+#include "streaming/TReader.h"
+
+TApplication* Application = nullptr;
+void (*InitProc)() = nullptr;
+
+namespace {
+
+// Form definitions are carried in the executable under the upper-cased class name.
+std::string LoadFormDefinition(std::string_view className)
+{
+    const QString name = QString::fromUtf8(className.data(), qsizetype(className.size())).toUpper();
+    QFile file(":/forms/" + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EReadError("The form definition " + name.toStdString() + " is missing from the program");
+    return file.readAll().toStdString();
+}
+
+} // namespace
+
+const TClassInfo& TApplication::StaticClassInfo()
+{
+    static const TClassInfo info{"TApplication", &TComponent::StaticClassInfo()};
+    return info;
+}
+
+TApplication::TApplication()
+{
+    SetExceptionHandler([this](std::exception_ptr error) { HandleException(error); });
+}
+
+TApplication::~TApplication()
+{
+    // Forms first: their handlers may still report to this object while they go.
+    DestroyComponents();
+    SetExceptionHandler(nullptr);
+}
+
+void TApplication::Initialize()
+{
+    if (InitProc)
+        InitProc();
+}
+
+void TApplication::CreateForms()
+{
+    auto requests = std::move(FRequests);
+    FRequests.clear();
+    for (auto& request : requests) {
+        auto form = request.Create();
+        const std::string name = QString::fromUtf8(form->ClassName().data()).toUpper().toStdString();
+        ReadComponent(*form, LoadFormDefinition(form->ClassName()), name);
+        request.Assign(form.get());
+        try {
+            form->DoCreate();
+        } catch (...) {
+            request.Assign(nullptr);
+            throw;
+        }
+        auto& created = InsertComponent(std::move(form));
+        if (!FMainForm)
+            FMainForm = &created;
+    }
+}
+
+void TApplication::Run()
+{
+    try {
+        CreateForms();
+    } catch (...) {
+        HandleException(std::current_exception());
+        FExitCode = 1;
+        return;
+    }
+    if (!FMainForm)
+        return;
+    // Closing the main form, the only window, ends the loop.
+    FMainForm->Show();
+    QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    QApplication::quit();
+}
+
+void TApplication::HandleException(std::exception_ptr error)
+{
+    const auto show = [this](const std::exception& e) {
+        if (OnException)
+            OnException(e);
+        else
+            QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                                  QString::fromStdString(e.what()));
+    };
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+    } catch (const std::exception& e) {
+        show(e);
+    } catch (...) {
+        show(Exception("An unknown error occurred"));
+    }
+}

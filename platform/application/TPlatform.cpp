@@ -1,0 +1,63 @@
+#include "application/TPlatform.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QIcon>
+
+#include "application/RegisterPlatformClasses.h"
+#include "application/TApplication.h"
+#include "application/TFrameClock.h"
+
+namespace {
+
+// Qt reports a missing display as a few warnings and then a fatal error with advice about
+// reinstalling; the user is better served by one plain line.
+void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type != QtFatalMsg)
+        return;
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr, "animdemo: cannot open a window: no display %s%s%s (to run without a screen, use xvfb-run)\n",
+                 display ? "could be reached at \"" : "is set", display ? display : "", display ? "\"" : "");
+    std::_Exit(1);
+}
+
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 256})
+        icon.addFile(QString(":/icons/%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
+TPlatform::TPlatform(int argc, char* argv[]) : FArgv{argc > 0 ? argv[0] : nullptr, nullptr}
+{
+    static char fallbackName[] = "animdemo";
+    if (!FArgv[0])
+        FArgv[0] = fallbackName;
+    const QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
+    FQtApplication = std::make_unique<QApplication>(FArgc, FArgv);
+    qInstallMessageHandler(previous);
+
+    QApplication::setApplicationName("animdemo");
+    QApplication::setApplicationDisplayName("Animation demo");
+    QApplication::setApplicationVersion("1.0.0.0");
+    QApplication::setWindowIcon(ProgramIcon());
+
+    RegisterPlatformClasses();
+    FClock = std::make_unique<TFrameClock>();
+    FApplication = std::make_unique<TApplication>();
+    Application = FApplication.get();
+}
+
+TPlatform::~TPlatform()
+{
+    FApplication.reset();
+    Application = nullptr;
+    FClock.reset();
+    FQtApplication.reset();
+}

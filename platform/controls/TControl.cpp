@@ -1,0 +1,85 @@
+#include "controls/TControl.h"
+
+#include "controls/TForm.h"
+
+const TClassInfo& TControl::StaticClassInfo()
+{
+    static const TClassInfo info{
+        "TControl",
+        &TFmxObject::StaticClassInfo(),
+        {
+            ObjectProperty<static_cast<TPosition& (TControl::*)()>(&TControl::Position)>("Position"),
+            Property<&TControl::Width, &TControl::SetWidth>("Width"),
+            Property<&TControl::Height, &TControl::SetHeight>("Height"),
+            Property<&TControl::DisableFocusEffect, &TControl::SetDisableFocusEffect>("DisableFocusEffect"),
+        }};
+    return info;
+}
+
+TControl::TControl()
+{
+    FPosition.OnChange = [this](TObject*) { BoundsChanged(); };
+}
+
+TControl::~TControl()
+{
+    if (auto* form = Form())
+        form->Invalidate(FPaintedRect);
+}
+
+void TControl::SetWidth(float width)
+{
+    if (width == FWidth)
+        return;
+    FWidth = width;
+    BoundsChanged();
+}
+
+void TControl::SetHeight(float height)
+{
+    if (height == FHeight)
+        return;
+    FHeight = height;
+    BoundsChanged();
+}
+
+TRectF TControl::AbsoluteRect() const
+{
+    float x = FPosition.X();
+    float y = FPosition.Y();
+    for (auto* p = dynamic_cast<const TControl*>(Parent()); p; p = dynamic_cast<const TControl*>(p->Parent())) {
+        x += p->FPosition.X();
+        y += p->FPosition.Y();
+    }
+    return {x, y, x + FWidth, y + FHeight};
+}
+
+TForm* TControl::Form() const
+{
+    auto* p = Parent();
+    while (p && !dynamic_cast<TForm*>(p))
+        p = p->Parent();
+    return static_cast<TForm*>(p);
+}
+
+void TControl::Paint(QPainter&) const {}
+
+void TControl::BoundsChanged()
+{
+    const TRectF now = AbsoluteRect();
+    if (auto* form = Form())
+        form->Invalidate(FPaintedRect.Union(now));
+    FPaintedRect = now;
+    // Children sit relative to this control, so they move with it.
+    for (int i = 0; i < ChildrenCount(); ++i)
+        if (auto* child = dynamic_cast<TControl*>(Children(i)))
+            child->BoundsChanged();
+}
+
+void TControl::ParentChanged()
+{
+    if (auto* form = Form())
+        form->Invalidate(FPaintedRect);
+    FPaintedRect = {};
+    BoundsChanged();
+}

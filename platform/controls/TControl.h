@@ -1,0 +1,48 @@
+#pragma once
+
+#include "objects/TFmxObject.h"
+#include "objects/TPosition.h"
+#include "objects/TRectF.h"
+
+class QPainter;
+class TForm;
+
+// A visual object with a position and a size inside its parent's client area.
+class TControl : public TFmxObject {
+public:
+    TControl();
+    ~TControl() override;
+
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    TPosition& Position() { return FPosition; }
+    const TPosition& Position() const { return FPosition; }
+    float Width() const { return FWidth; }
+    void SetWidth(float width);
+    float Height() const { return FHeight; }
+    void SetHeight(float height);
+    bool DisableFocusEffect() const { return FDisableFocusEffect; }
+    void SetDisableFocusEffect(bool disable) { FDisableFocusEffect = disable; }
+
+    // Relative to the form's client area.
+    TRectF AbsoluteRect() const;
+    // The form this control is placed on, through its parents; nullptr while it is on none.
+    TForm* Form() const;
+
+    // Draws the control, in the form's coordinates. Controls that a Qt widget shows draw nothing.
+    virtual void Paint(QPainter& painter) const;
+
+protected:
+    // Position, size or placement changed, here or in a parent.
+    virtual void BoundsChanged();
+    void ParentChanged() override;
+
+private:
+    TPosition FPosition;
+    float FWidth = 0;
+    float FHeight = 0;
+    bool FDisableFocusEffect = true;
+    // Where the control was last drawn, so that a move repaints only the old and the new place.
+    TRectF FPaintedRect;
+};

@@ -1,0 +1,140 @@
+#include "controls/TForm.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+#include <QWidget>
+
+#include "controls/TControl.h"
+
+class TFormWindow : public QWidget {
+public:
+    explicit TFormWindow(TForm& form) : FForm(form) { setAutoFillBackground(true); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF dirty = event->rect();
+        FForm.PaintControls(painter, {float(dirty.left()), float(dirty.top()), float(dirty.right() + 1),
+                                      float(dirty.bottom() + 1)});
+    }
+
+private:
+    TForm& FForm;
+};
+
+namespace {
+
+bool Intersects(const TRectF& a, const TRectF& b)
+{
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// Tree order: a parent first, then its children over it. A parent does not clip its children,
+// so an overshooting shape stays visible.
+void PaintTree(const TFmxObject& parent, QPainter& painter, const TRectF& dirty)
+{
+    for (int i = 0; i < parent.ChildrenCount(); ++i) {
+        const auto* control = dynamic_cast<const TControl*>(parent.Children(i));
+        if (!control)
+            continue;
+        // Grown by a pixel for antialiased edges.
+        const TRectF bounds = control->AbsoluteRect();
+        if (Intersects({bounds.Left - 1, bounds.Top - 1, bounds.Right + 1, bounds.Bottom + 1}, dirty))
+            control->Paint(painter);
+        PaintTree(*control, painter, dirty);
+    }
+}
+
+} // namespace
+
+const TClassInfo& TForm::StaticClassInfo()
+{
+    static const TClassInfo info{
+        "TForm",
+        &TFmxObject::StaticClassInfo(),
+        {
+            Property<&TForm::Left, &TForm::SetLeft>("Left"),
+            Property<&TForm::Top, &TForm::SetTop>("Top"),
+            Property<&TForm::Caption, &TForm::SetCaption>("Caption"),
+            Property<&TForm::ClientWidth, &TForm::SetClientWidth>("ClientWidth"),
+            Property<&TForm::ClientHeight, &TForm::SetClientHeight>("ClientHeight"),
+            ObjectProperty<&TForm::FormFactor>("FormFactor"),
+            Property<&TForm::OnCreate, &TForm::SetOnCreate>("OnCreate"),
+        }};
+    return info;
+}
+
+TForm::TForm() : FWindow(std::make_unique<TFormWindow>(*this)) {}
+
+TForm::~TForm()
+{
+    // Components first: their widgets sit on the window and must go before it does.
+    DestroyComponents();
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    FCaption = caption;
+    FWindow->setWindowTitle(QString::fromStdString(caption));
+}
+
+int TForm::ClientWidth() const
+{
+    return FWindow->width();
+}
+
+void TForm::SetClientWidth(int width)
+{
+    FWindow->resize(width, FWindow->height());
+}
+
+int TForm::ClientHeight() const
+{
+    return FWindow->height();
+}
+
+void TForm::SetClientHeight(int height)
+{
+    FWindow->resize(FWindow->width(), height);
+}
+
+void TForm::DoCreate()
+{
+    if (FOnCreate)
+        FOnCreate(this);
+}
+
+void TForm::Show()
+{
+    FWindow->show();
+}
+
+void TForm::Close()
+{
+    FWindow->close();
+}
+
+bool TForm::Visible() const
+{
+    return FWindow->isVisible();
+}
+
+void TForm::Invalidate(const TRectF& r)
+{
+    if (r.IsEmpty() || !FWindow->isVisible())
+        return;
+    // Whole pixels around the float rectangle, and one more for antialiased edges.
+    FWindow->update(QRectF(r.Left, r.Top, r.Width(), r.Height()).toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+QWidget* TForm::Window() const
+{
+    return FWindow.get();
+}
+
+void TForm::PaintControls(QPainter& painter, const TRectF& dirty) const
+{
+    PaintTree(*this, painter, dirty);
+}

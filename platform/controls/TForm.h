@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "controls/TFormFactor.h"
+#include "objects/TFmxObject.h"
+#include "objects/TRectF.h"
+
+class QPainter;
+class QWidget;
+class TFormWindow;
+
+// A window. Its client area is a canvas: light controls (panels, shapes) are painted on it in tree
+// order at their exact float positions, and native controls are Qt widgets placed on it.
+class TForm : public TFmxObject {
+public:
+    TForm();
+    ~TForm() override;
+
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    // Kept as designed: the window manager places a new window.
+    int Left() const { return FLeft; }
+    void SetLeft(int left) { FLeft = left; }
+    int Top() const { return FTop; }
+    void SetTop(int top) { FTop = top; }
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& caption);
+    int ClientWidth() const;
+    void SetClientWidth(int width);
+    int ClientHeight() const;
+    void SetClientHeight(int height);
+    TFormFactor& FormFactor() { return FFormFactor; }
+
+    const TNotifyEvent& OnCreate() const { return FOnCreate; }
+    void SetOnCreate(const TNotifyEvent& handler) { FOnCreate = handler; }
+
+    // Raises OnCreate; the form's creator calls it once, after the definition has loaded.
+    void DoCreate();
+    void Show();
+    void Close();
+    bool Visible() const;
+
+    // Schedules a repaint of r, in client coordinates; Qt merges what is scheduled into one frame.
+    void Invalidate(const TRectF& r);
+    // The Qt window, for native controls to sit on and for tests to drive.
+    QWidget* Window() const;
+
+private:
+    friend class TFormWindow;
+    void PaintControls(QPainter& painter, const TRectF& dirty) const;
+
+    std::unique_ptr<TFormWindow> FWindow; // ours; it has no Qt parent
+    int FLeft = 0;
+    int FTop = 0;
+    std::string FCaption;
+    TFormFactor FFormFactor;
+    TNotifyEvent FOnCreate;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "objects/TObject.h"
+#include "objects/TTypeInfo.h"
+
+enum class TDeviceKind { dkDesktop, dkPhone, dkTablet };
+
+template <>
+const TTypeInfo* TypeInfo<TDeviceKind>();
+
+using TDeviceKinds = TSet<TDeviceKind>;
+
+// The screen a form was designed for and the devices it is meant for. Kept as designed; a desktop
+// window does not change with it.
+class TFormFactor : public TObject {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    int Width() const { return FWidth; }
+    void SetWidth(int width) { FWidth = width; }
+    int Height() const { return FHeight; }
+    void SetHeight(int height) { FHeight = height; }
+    TDeviceKinds Devices() const { return FDevices; }
+    void SetDevices(TDeviceKinds devices) { FDevices = devices; }
+
+private:
+    int FWidth = 0;
+    int FHeight = 0;
+    TDeviceKinds FDevices;
+};

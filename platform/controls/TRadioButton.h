@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "controls/TTextControl.h"
+
+// A radio button. The radio buttons of one form with the same GroupName (the empty name too) form
+// one group, in which checking one unchecks the others.
+class TRadioButton : public TTextControl {
+public:
+    TRadioButton();
+
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    bool IsChecked() const { return FIsChecked; }
+    void SetIsChecked(bool checked);
+    const std::string& GroupName() const { return FGroupName; }
+    void SetGroupName(const std::string& name) { FGroupName = name; }
+
+    // A click checks the button (never unchecks it), then raises OnClick.
+    void Click() override;
+
+private:
+    void UncheckGroup(TFmxObject& parent);
+
+    bool FIsChecked = false;
+    std::string FGroupName;
+};

@@ -1,0 +1,39 @@
+#include "controls/TTextControl.h"
+
+#include <QAbstractButton>
+
+#include "objects/Exceptions.h"
+
+const TClassInfo& TTextControl::StaticClassInfo()
+{
+    static const TClassInfo info{"TTextControl",
+                                 &TWidgetControl::StaticClassInfo(),
+                                 {
+                                     Property<&TTextControl::Text, &TTextControl::SetText>("Text"),
+                                     Property<&TTextControl::OnClick, &TTextControl::SetOnClick>("OnClick"),
+                                 }};
+    return info;
+}
+
+TTextControl::TTextControl(std::unique_ptr<QAbstractButton> button) : TWidgetControl(std::move(button))
+{
+    // The widget is the context: the connection goes with it.
+    QObject::connect(&Button(), &QAbstractButton::clicked, &Button(), [this] { Click(); });
+}
+
+QAbstractButton& TTextControl::Button() const
+{
+    return static_cast<QAbstractButton&>(*Widget());
+}
+
+void TTextControl::SetText(const std::string& text)
+{
+    FText = text;
+    Button().setText(QString::fromStdString(text));
+}
+
+void TTextControl::Click()
+{
+    if (FOnClick)
+        CallGuarded([this] { FOnClick(this); });
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "controls/TWidgetControl.h"
+
+class QAbstractButton;
+
+// A clickable control with a text: the base of TButton and TRadioButton.
+class TTextControl : public TWidgetControl {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    const std::string& Text() const { return FText; }
+    void SetText(const std::string& text);
+    const TNotifyEvent& OnClick() const { return FOnClick; }
+    void SetOnClick(const TNotifyEvent& handler) { FOnClick = handler; }
+
+    // What a click by the user does: an exception from the handler goes to the application's
+    // exception handler and stops there.
+    virtual void Click();
+
+protected:
+    explicit TTextControl(std::unique_ptr<QAbstractButton> button);
+    QAbstractButton& Button() const;
+
+private:
+    std::string FText;
+    TNotifyEvent FOnClick;
+};

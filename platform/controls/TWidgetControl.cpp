@@ -1,0 +1,36 @@
+#include "controls/TWidgetControl.h"
+
+#include <cmath>
+
+#include <QWidget>
+
+#include "controls/TForm.h"
+
+const TClassInfo& TWidgetControl::StaticClassInfo()
+{
+    static const TClassInfo info{"TWidgetControl", &TControl::StaticClassInfo()};
+    return info;
+}
+
+TWidgetControl::TWidgetControl(std::unique_ptr<QWidget> widget) : FWidget(std::move(widget)) {}
+
+TWidgetControl::~TWidgetControl() = default;
+
+void TWidgetControl::BoundsChanged()
+{
+    TControl::BoundsChanged();
+    const TRectF r = AbsoluteRect();
+    FWidget->setGeometry(int(std::lround(r.Left)), int(std::lround(r.Top)), int(std::lround(r.Width())),
+                         int(std::lround(r.Height())));
+}
+
+void TWidgetControl::ParentChanged()
+{
+    auto* form = Form();
+    QWidget* window = form ? form->Window() : nullptr;
+    if (FWidget->parentWidget() != window) {
+        FWidget->setParent(window);
+        FWidget->setVisible(window != nullptr);
+    }
+    TControl::ParentChanged();
+}

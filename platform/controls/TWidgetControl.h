@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+
+#include "controls/TControl.h"
+
+class QWidget;
+
+// A control that a native Qt widget shows, which brings keyboard use, focus and accessibility.
+// The widget sits on the form's window at the control's place, rounded to whole pixels.
+class TWidgetControl : public TControl {
+public:
+    ~TWidgetControl() override;
+
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    QWidget* Widget() const { return FWidget.get(); }
+
+protected:
+    explicit TWidgetControl(std::unique_ptr<QWidget> widget);
+    void BoundsChanged() override;
+    void ParentChanged() override;
+
+private:
+    // Ours, though it has the form's window as Qt parent: TForm destroys its components before its
+    // window, so Qt never gets to delete it.
+    std::unique_ptr<QWidget> FWidget;
+};

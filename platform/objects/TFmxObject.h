@@ -1,0 +1,52 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "animation/TAnimationTypes.h"
+#include "objects/TComponent.h"
+
+// A component with a place in the parent/child tree, which decides where it is drawn and what
+// its position is relative to. Parenthood owns nothing: the owner still destroys the object.
+class TFmxObject : public TComponent {
+public:
+    TFmxObject() = default;
+    ~TFmxObject() override;
+
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    TFmxObject* Parent() const { return FParent; }
+    void SetParent(TFmxObject* parent);
+    int ChildrenCount() const { return int(FChildren.size()); }
+    TFmxObject* Children(int index) const { return FChildren[std::size_t(index)]; }
+    // The top of the parent chain: the form, for anything placed on one.
+    TFmxObject* Root();
+
+    // Creates a component owned by and parented to this object, e.g. circle.Add<TFloatAnimation>().
+    template <class T>
+    T& Add()
+    {
+        auto& child = InsertComponent(std::make_unique<T>());
+        child.SetParent(this);
+        return child;
+    }
+
+    // Ends every child animation of propertyName (case ignored), then animates that property from
+    // its current value to newValue with a child animation that frees itself when it finishes.
+    void AnimateFloat(std::string_view propertyName, float newValue, float duration = 0.2f,
+                      TAnimationType type = TAnimationType::atIn,
+                      TInterpolationType interpolation = TInterpolationType::itLinear);
+    // Ends every running child animation of propertyName, leaving each at its stop value.
+    void StopPropertyAnimation(std::string_view propertyName);
+
+protected:
+    // Called on a child after its parent changed, including when the parent is destroyed.
+    virtual void ParentChanged() {}
+    virtual void ChildrenChanged() {}
+
+private:
+    TFmxObject* FParent = nullptr;
+    std::vector<TFmxObject*> FChildren;
+};

@@ -1,0 +1,7 @@
+#include "objects/TObject.h"
+
+const TClassInfo& TObject::StaticClassInfo()
+{
+    static const TClassInfo info{"TObject"};
+    return info;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "objects/TObject.h"
+
+// A control's place inside its parent's client area, in logical pixels.
+class TPosition : public TObject {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    float X() const { return FX; }
+    void SetX(float x);
+    float Y() const { return FY; }
+    void SetY(float y);
+
+    // Fired after X or Y has changed; the owning control moves in it.
+    TNotifyEvent OnChange;
+
+private:
+    float FX = 0;
+    float FY = 0;
+};

@@ -1,0 +1,55 @@
+#include "objects/TStrings.h"
+
+#include "objects/Exceptions.h"
+
+const TClassInfo& TStrings::StaticClassInfo()
+{
+    static const TClassInfo info{"TStrings", &TObject::StaticClassInfo()};
+    return info;
+}
+
+const TStrings::TItem& TStrings::Item(int index) const
+{
+    if (index < 0 || index >= Count())
+        throw Exception("List index out of bounds (" + std::to_string(index) + ")");
+    return FItems[std::size_t(index)];
+}
+
+const std::string& TStrings::Strings(int index) const
+{
+    return Item(index).Text;
+}
+
+TObject* TStrings::Objects(int index) const
+{
+    return Item(index).Object;
+}
+
+int TStrings::AddObject(const std::string& text, TObject* object)
+{
+    FItems.push_back({text, object});
+    Changed();
+    return Count() - 1;
+}
+
+void TStrings::Clear()
+{
+    if (FItems.empty())
+        return;
+    FItems.clear();
+    Changed();
+}
+
+int TStrings::IndexOf(const std::string& text) const
+{
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i].Text == text)
+            return int(i);
+    return -1;
+}
+
+void TStrings::Changed()
+{
+    if (OnChange)
+        OnChange(this);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "objects/TComponent.h"
+
+using TComponentFactory = std::unique_ptr<TComponent> (*)();
+
+struct TRegisteredClass {
+    const TClassInfo* Info;
+    TComponentFactory Create;
+};
+
+// The classes a form definition may name. Registering a class again replaces nothing.
+void RegisterClass(const TClassInfo& info, TComponentFactory factory);
+
+template <class T>
+void RegisterClass()
+{
+    RegisterClass(T::StaticClassInfo(), []() -> std::unique_ptr<TComponent> { return std::make_unique<T>(); });
+}
+
+// Matched without regard to case; nullptr when the class is not registered.
+const TRegisteredClass* FindClass(std::string_view name);
