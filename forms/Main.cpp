@@ -45,4 +45,21 @@ void TForm3::FormCreate(TObject*)
 
 void TForm3::Button1Click(TObject*)
 {
+    const auto type = static_cast<TAnimationType>(
+        reinterpret_cast<std::intptr_t>(cbbAnimation->Items().Objects(cbbAnimation->ItemIndex())));
+    const auto interpolation = static_cast<TInterpolationType>(
+        reinterpret_cast<std::intptr_t>(cbbInterpolation->Items().Objects(cbbInterpolation->ItemIndex())));
+
+    if (rbTFloatAnimation->IsChecked()) {
+        FloatAnimation1->SetPropertyName("Position.X");
+        FloatAnimation1->SetStartValue(0);
+        FloatAnimation1->SetStopValue(FLastValue);
+        FloatAnimation1->SetDuration(1);
+        FloatAnimation1->SetAnimationType(type);
+        FloatAnimation1->SetInterpolation(interpolation);
+        FloatAnimation1->Start();
+    } else {
+        Circle1->Position().SetX(0);
+        Circle1->AnimateFloat("Position.X", FLastValue, 1, type, interpolation);
+    }
 }
