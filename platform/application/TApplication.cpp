@@ -10,9 +10,6 @@
 TApplication* Application = nullptr;
 void (*InitProc)() = nullptr;
 
-namespace {
-
-// Form definitions are carried in the executable under the upper-cased class name.
 std::string LoadFormDefinition(std::string_view className)
 {
     const QString name = QString::fromUtf8(className.data(), qsizetype(className.size())).toUpper();
@@ -22,24 +19,18 @@ std::string LoadFormDefinition(std::string_view className)
     return file.readAll().toStdString();
 }
 
-} // namespace
-
 const TClassInfo& TApplication::StaticClassInfo()
 {
     static const TClassInfo info{"TApplication", &TComponent::StaticClassInfo()};
     return info;
 }
 
-TApplication::TApplication()
-{
-    SetExceptionHandler([this](std::exception_ptr error) { HandleException(error); });
-}
+TApplication::TApplication() = default;
 
 TApplication::~TApplication()
 {
-    // Forms first: their handlers may still report to this object while they go.
+    // Forms first: they may still report to this object while they go.
     DestroyComponents();
-    SetExceptionHandler(nullptr);
 }
 
 void TApplication::Initialize()

@@ -3,6 +3,8 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/TForm.h"
@@ -55,6 +57,10 @@ private:
     TForm* FMainForm = nullptr;
     int FExitCode = 0;
 };
+
+// The definition of a form class, carried in the executable under its upper-cased name.
+// Throws EReadError when it is missing.
+std::string LoadFormDefinition(std::string_view className);
 
 // The one application object, made by the platform's start-up before the program's code runs.
 extern TApplication* Application;

@@ -9,6 +9,7 @@
 #include "application/RegisterPlatformClasses.h"
 #include "application/TApplication.h"
 #include "application/TFrameClock.h"
+#include "objects/Exceptions.h"
 
 namespace {
 
@@ -52,12 +53,17 @@ TPlatform::TPlatform(int argc, char* argv[]) : FArgv{argc > 0 ? argv[0] : nullpt
     FClock = std::make_unique<TFrameClock>();
     FApplication = std::make_unique<TApplication>();
     Application = FApplication.get();
+    SetExceptionHandler([](std::exception_ptr error) {
+        if (Application)
+            Application->HandleException(error);
+    });
 }
 
 TPlatform::~TPlatform()
 {
-    FApplication.reset();
     Application = nullptr;
+    FApplication.reset();
+    SetExceptionHandler(nullptr);
     FClock.reset();
     FQtApplication.reset();
 }

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The built program in a real X server, driven like a user: it opens its window, draws the circle
+# at the panel's left edge, runs the circle to the right end, and ends with exit code 0 when its
+# window is closed, also mid-run. Usage: program_test.sh <animdemo> <CloseWindow>
+set -euo pipefail
+PROGRAM=$1
+CLOSE=$2
+WORK=$(mktemp -d)
+XVFB_PID=""
+APP_PID=""
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A display of its own, on a free number.
+exec 3>"$WORK/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$WORK/display")"
+
+start_program() {
+  # Arguments make no difference, not even Qt's own.
+  "$PROGRAM" -platform offscreen --anything "a b" &
+  APP_PID=$!
+  WINDOW=$(timeout 10 xdotool search --sync --name '^Form3$' | head -n1) || fail "no window titled Form3"
+  # Wait for the first frame.
+  for _ in $(seq 100); do
+    [ "$(pixel 41 148)" = "255,255,255" ] && return 0
+    sleep 0.05
+  done
+  fail "the circle was never drawn"
+}
+
+shoot() { import -window "$WINDOW" "$WORK/shot.png"; }
+# r,g,b of one pixel of the last shot, or of a new one when there is no shot yet.
+pixel() {
+  import -window "$WINDOW" "$WORK/shot.png"
+  convert "$WORK/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+}
+# The x of the middle of the circle's white on the row through its centre, in window coordinates.
+circle_centre() {
+  shoot
+  convert "$WORK/shot.png" -crop 349x1+0+148 -depth 8 txt:- |
+    awk -F'[,: ]+' '/#FFFFFF/ { if (min == "") min = $1; max = $1 } END { if (min == "") print -1; else print int((min + max + 1) / 2) }'
+}
+wait_exit() {
+  for _ in $(seq 60); do
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+      local rc=0
+      wait "$APP_PID" || rc=$?
+      APP_PID=""
+      [ "$rc" -eq 0 ] || fail "exit code $rc after closing the window"
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "still running 3 s after its window was closed"
+}
+
+echo "window, first frame"
+start_program
+read -r _ size < <(xdotool getwindowgeometry "$WINDOW" | grep Geometry) || true
+[ "$size" = "349x228" ] || fail "client area is $size, not 349x228"
+# Circle1 at (0, 35.5) in Panel1 at (16, 88): centre (41, 148.5), outline at x = 16.
+[ "$(circle_centre)" -eq 41 ] || fail "circle not at the panel's left edge"
+[ "$(pixel 16 148)" != "255,255,255" ] || fail "no outline at the panel's left edge"
+
+echo "run: the circle slides to the right end and rests there"
+xdotool mousemove --window "$WINDOW" 268 60 click 1
+positions=()
+for _ in $(seq 8); do
+  positions+=("$(circle_centre)")
+  sleep 0.1
+done
+sleep 0.6
+final=$(circle_centre)
+echo "centres during the run: ${positions[*]}; at rest: $final"
+# 41 + 263 = 304
+[ "$final" -eq 304 ] || fail "the run did not end with the circle at the right end"
+between=0
+for x in "${positions[@]}"; do [ "$x" -gt 41 ] && [ "$x" -lt 304 ] && between=$((between + 1)); done
+[ "$between" -ge 3 ] || fail "fewer than 3 shots caught the circle on its way"
+sleep 0.3
+[ "$(circle_centre)" -eq 304 ] || fail "the circle did not stay at the right end"
+
+echo "closing the window ends the program with exit code 0"
+"$CLOSE" "$WINDOW"
+wait_exit
+
+echo "closing the window mid-run does too"
+start_program
+xdotool mousemove --window "$WINDOW" 268 60 click 1
+sleep 0.3
+"$CLOSE" "$WINDOW"
+wait_exit
+
+echo "without a display it says so in one line and fails"
+rc=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$PROGRAM" >"$WORK/out" 2>"$WORK/err" || rc=$?
+[ "$rc" -ne 0 ] || fail "exit code 0 without a display"
+[ "$(wc -l <"$WORK/err")" -eq 1 ] || fail "expected one line, got: $(cat "$WORK/err")"
+grep -qi display "$WORK/err" || fail "the line does not mention the display: $(cat "$WORK/err")"
+echo "PASS"

@@ -1,0 +1,165 @@
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "FormFixture.h"
+#include "animation/TAnimationEngine.h"
+#include "objects/Exceptions.h"
+
+namespace {
+
+// Circle1.Position.X at every frame, through real ticks, until nothing animates any more.
+std::vector<float> FollowRun(TForm3& form)
+{
+    std::vector<float> xs;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (TAnimationEngine::Instance().RunningCount() > 0 && elapsed.elapsed() < 5000) {
+        QTest::qWait(1);
+        if (xs.empty() || xs.back() != form.Circle1->Position().X())
+            xs.push_back(form.Circle1->Position().X());
+    }
+    return xs;
+}
+
+void Select(TComboBox& box, const std::string& text)
+{
+    box.SetItemIndex(box.Items().IndexOf(text));
+}
+
+} // namespace
+
+using RunCommandEdges = FormFixture;
+
+class RunCommand : public FormFixture, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        FormFixture::SetUp();
+        form->Show();
+        if (!GetParam())
+            QTest::mouseClick(form->rbAnimationFloat->Widget(), Qt::LeftButton);
+    }
+    void ClickRun() { QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton); }
+};
+
+INSTANTIATE_TEST_SUITE_P(BothModes, RunCommand, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "component" : "one_shot"; });
+
+TEST_P(RunCommand, slides_the_circle_from_0_to_263_at_even_speed_and_rests_there)
+{
+    QElapsedTimer clock;
+    clock.start();
+    ClickRun();
+    EXPECT_EQ(form->Circle1->Position().X(), 0.0f) << "the first frame is written at once";
+    const auto xs = FollowRun(*form);
+    const auto took = clock.elapsed();
+
+    ASSERT_GT(xs.size(), 20u) << "frames at the refresh rate, not a jump";
+    EXPECT_TRUE(std::is_sorted(xs.begin(), xs.end()));
+    EXPECT_EQ(xs.back(), 263.0f);
+    EXPECT_GE(took, 950);
+    EXPECT_EQ(form->Circle1->Position().Y(), 35.5f);
+    EXPECT_EQ(TAnimationEngine::Instance().RunningCount(), 0u);
+    // The one-shot animation is gone; the designed one stays.
+    ASSERT_EQ(form->Circle1->ChildrenCount(), 1);
+    EXPECT_EQ(form->Circle1->Children(0), form->FloatAnimation1);
+}
+
+TEST_P(RunCommand, back_in_out_overshoots_on_both_sides_and_still_ends_at_263)
+{
+    Select(*form->cbbAnimation, "atInOut");
+    Select(*form->cbbInterpolation, "itBack");
+    ClickRun();
+    const auto xs = FollowRun(*form);
+    ASSERT_FALSE(xs.empty());
+    EXPECT_LT(*std::min_element(xs.begin(), xs.end()), 0.0f);
+    EXPECT_GT(*std::max_element(xs.begin(), xs.end()), 263.0f);
+    EXPECT_EQ(xs.back(), 263.0f);
+}
+
+TEST_P(RunCommand, uses_the_selection_at_the_moment_of_the_click)
+{
+    Select(*form->cbbAnimation, "atOut");
+    Select(*form->cbbInterpolation, "itQuintic");
+    ClickRun();
+    // Changing the lists during the run changes nothing of it.
+    Select(*form->cbbAnimation, "atIn");
+    Select(*form->cbbInterpolation, "itLinear");
+    QTest::qWait(250);
+    // Quintic ease-out has covered 1 - 0.75^5 = 76% after a quarter of the run; linear would be at 25%.
+    EXPECT_GT(form->Circle1->Position().X(), 0.6f * 263);
+    FollowRun(*form);
+}
+
+TEST_F(RunCommandEdges, component_mode_pressed_mid_run_restarts_from_0)
+{
+    form->Show();
+    QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
+    QTest::qWait(400);
+    ASSERT_GT(form->Circle1->Position().X(), 50.0f);
+    QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
+    EXPECT_EQ(form->Circle1->Position().X(), 0.0f);
+    QElapsedTimer clock;
+    clock.start();
+    const auto xs = FollowRun(*form);
+    EXPECT_GE(clock.elapsed(), 900) << "the one-second run starts over";
+    EXPECT_EQ(xs.back(), 263.0f);
+}
+
+TEST_F(RunCommandEdges, one_shot_mode_pressed_mid_run_ends_the_earlier_run_at_263_and_shows_no_further_motion)
+{
+    form->Show();
+    QTest::mouseClick(form->rbAnimationFloat->Widget(), Qt::LeftButton);
+    QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
+    QTest::qWait(300);
+    QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
+    EXPECT_EQ(form->Circle1->Position().X(), 263.0f);
+    const auto xs = FollowRun(*form);
+    for (float x : xs)
+        EXPECT_EQ(x, 263.0f);
+    EXPECT_EQ(form->Circle1->ChildrenCount(), 1);
+}
+
+TEST_F(RunCommandEdges, an_exception_from_a_handler_is_reported_and_the_loop_goes_on)
+{
+    form->Show();
+    std::vector<std::string> reported;
+    Application->OnException = [&](const std::exception& e) { reported.push_back(e.what()); };
+    form->Button1->SetOnClick([](TObject*) { throw std::runtime_error("the handler failed"); });
+    QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
+    form->Button1->SetOnClick([](TObject*) { Abort(); });
+    QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
+    EXPECT_EQ(reported, std::vector<std::string>{"the handler failed"}) << "the silent abort shows nothing";
+
+    // The form still answers.
+    QTest::mouseClick(form->rbAnimationFloat->Widget(), Qt::LeftButton);
+    EXPECT_TRUE(form->rbAnimationFloat->IsChecked());
+}
+
+TEST_F(RunCommandEdges, space_on_the_focused_Run_button_starts_a_run)
+{
+    form->Show();
+    form->Button1->Widget()->setFocus();
+    QTest::keyClick(form->Button1->Widget(), Qt::Key_Space);
+    EXPECT_TRUE(form->FloatAnimation1->Running());
+    EXPECT_EQ(FollowRun(*form).back(), 263.0f);
+}
+
+TEST_F(RunCommandEdges, destroying_the_form_mid_run_stops_every_animation)
+{
+    form->Show();
+    QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
+    QTest::mouseClick(form->rbAnimationFloat->Widget(), Qt::LeftButton);
+    form->Circle1->AnimateFloat("Position.Y", 0, 1);
+    QTest::qWait(100);
+    ASSERT_EQ(TAnimationEngine::Instance().RunningCount(), 2u);
+    form->Free();
+    Form3 = nullptr;
+    EXPECT_EQ(TAnimationEngine::Instance().RunningCount(), 0u);
+    QTest::qWait(50);
+}
