@@ -275,12 +275,12 @@ private:
     TValue Convert(const TPropInfo& info, const std::string& path, const TLiteral& literal, int line)
     {
         const auto& token = literal.Token;
-                if (literal.IsSet && info.Kind != TTypeKind::tkSet)
-            WrongType(path, ExpectedOf(info), literal, line);
+        if (literal.IsSet && info.Kind != TTypeKind::tkSet)
+            WrongType(info, path, literal, line);
         switch (info.Kind) {
         case TTypeKind::tkFloat: {
             if (token.Kind != TTokenKind::Number)
-                WrongType(path, "a number", literal, line);
+                WrongType(info, path, literal, line);
             const double number = ParseNumber(token, line);
             if (std::fabs(number) > std::numeric_limits<float>::max())
                 Fail(line, path + ": " + token.Text + " is out of range");
@@ -288,10 +288,11 @@ private:
         }
         case TTypeKind::tkInteger: {
             if (token.Kind != TTokenKind::Number)
-                WrongType(path, "a whole number", literal, line);
+                WrongType(info, path, literal, line);
             const double number = ParseNumber(token, line);
-            if (number != std::floor(number) || std::fabs(number) > std::numeric_limits<int>::max())
-                WrongType(path, "a whole number", literal, line);
+            if (number != std::floor(number) || number < std::numeric_limits<int>::min() ||
+                number > std::numeric_limits<int>::max())
+                WrongType(info, path, literal, line);
             return std::int64_t(number);
         }
         case TTypeKind::tkBoolean:
@@ -299,20 +300,20 @@ private:
                 return true;
             if (token.Kind == TTokenKind::Name && SameText(token.Text, "False"))
                 return false;
-            WrongType(path, "True or False", literal, line);
+            WrongType(info, path, literal, line);
         case TTypeKind::tkString:
             if (token.Kind != TTokenKind::String)
-                WrongType(path, "a string in double quotes", literal, line);
+                WrongType(info, path, literal, line);
             return token.Text;
         case TTypeKind::tkEnumeration: {
             const int ordinal = token.Kind == TTokenKind::Name ? GetEnumValue(info.EnumType, token.Text) : -1;
             if (ordinal < 0)
-                WrongType(path, ExpectedOf(info), literal, line);
+                WrongType(info, path, literal, line);
             return std::int64_t(ordinal);
         }
         case TTypeKind::tkSet: {
             if (!literal.IsSet)
-                WrongType(path, ExpectedOf(info), literal, line);
+                WrongType(info, path, literal, line);
             std::int64_t bits = 0;
             for (const auto& item : literal.Items) {
                 const int ordinal = GetEnumValue(info.EnumType, item);
@@ -324,33 +325,42 @@ private:
         }
         case TTypeKind::tkMethod: {
             if (token.Kind != TTokenKind::Name)
-                WrongType(path, "the name of a published method", literal, line);
+                WrongType(info, path, literal, line);
             const auto* method = FRoot.ClassInfo().FindMethod(token.Text);
             if (!method)
                 Fail(line, path + ": " + std::string(FRoot.ClassName()) + " has no published method " + token.Text);
             return method->Bind(FRoot);
         }
         case TTypeKind::tkClass:
-            Fail(line, path + " is an object: set its members, such as " + path + ".X");
+            Fail(line, path + " is an object: set its members instead, as in " + path + ".<member> = ...");
         }
         Fail(line, path + " cannot be stored");
     }
 
-    [[noreturn]] void WrongType(const std::string& path, const std::string& expected, const TLiteral& literal,
+    [[noreturn]] void WrongType(const TPropInfo& info, const std::string& path, const TLiteral& literal,
                                 int line) const
     {
-        Fail(line, path + " takes " + expected + ", not " + (literal.IsSet ? "a set" : Describe(literal.Token)));
+        Fail(line, path + " takes " + ExpectedOf(info) + ", not " +
+                       (literal.IsSet ? "a set" : Describe(literal.Token)));
     }
 
     static std::string ExpectedOf(const TPropInfo& info)
     {
-        if (info.Kind == TTypeKind::tkSet)
-            return "a set of " + std::string(info.EnumType->Name) + " such as [" +
-                   std::string(info.EnumType->Names.front()) + "]";
-        if (info.Kind == TTypeKind::tkEnumeration)
+        switch (info.Kind) {
+        case TTypeKind::tkFloat: return "a number";
+        case TTypeKind::tkInteger: return "a whole number";
+        case TTypeKind::tkBoolean: return "True or False";
+        case TTypeKind::tkString: return "a string in double quotes";
+        case TTypeKind::tkMethod: return "the name of a published method";
+        case TTypeKind::tkEnumeration:
             return "a value of " + std::string(info.EnumType->Name) + " such as " +
                    std::string(info.EnumType->Names.front());
-        return "a value of another kind";
+        case TTypeKind::tkSet:
+            return "a set of " + std::string(info.EnumType->Name) + " such as [" +
+                   std::string(info.EnumType->Names.front()) + "]";
+        case TTypeKind::tkClass: break;
+        }
+        return "members set one by one";
     }
 
     double ParseNumber(const TToken& token, int line) const

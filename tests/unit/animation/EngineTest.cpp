@@ -1,0 +1,400 @@
+#include "animation/TAnimationEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "animation/TFloatAnimation.h"
+#include "animation/TManualClock.h"
+#include "objects/Exceptions.h"
+#include "objects/TPosition.h"
+
+namespace {
+
+using enum TInterpolationType;
+using enum TAnimationType;
+
+// What a shape publishes, in plain C++, plus a Level whose writer refuses values above 50, as a
+// setter of the program's might.
+class TTestShape : public TFmxObject {
+public:
+    static const TClassInfo& StaticClassInfo();
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    TPosition& Position() { return FPosition; }
+    float Opacity() const { return FOpacity; }
+    void SetOpacity(float opacity) { FOpacity = opacity; }
+    float Level() const { return FLevel; }
+    void SetLevel(float level)
+    {
+        if (level > 50)
+            throw Exception("Level " + std::to_string(level) + " is out of range");
+        FLevel = level;
+    }
+
+private:
+    TPosition FPosition;
+    float FOpacity = 1;
+    float FLevel = 0;
+};
+
+const TClassInfo& TTestShape::StaticClassInfo()
+{
+    static const TClassInfo info{"TTestShape",
+                                 &TFmxObject::StaticClassInfo(),
+                                 {
+                                     ObjectProperty<&TTestShape::Position>("Position"),
+                                     Property<&TTestShape::Opacity, &TTestShape::SetOpacity>("Opacity"),
+                                     Property<&TTestShape::Level, &TTestShape::SetLevel>("Level"),
+                                 }};
+    return info;
+}
+
+// Tells when it dies, so that a test sees a deferred free happen without touching freed memory.
+class TProbeAnimation : public TFloatAnimation {
+public:
+    ~TProbeAnimation() override
+    {
+        if (Destroyed)
+            *Destroyed = true;
+    }
+    bool* Destroyed = nullptr;
+};
+
+// Counts how often the engine woke the clock: one timer for all animations, and none for a run
+// that needs no ticks.
+class TCountingClock : public TManualClock {
+public:
+    void SetTicking(bool ticking) override
+    {
+        if (ticking)
+            ++Wakes;
+        TManualClock::SetTicking(ticking);
+    }
+    int Wakes = 0;
+};
+
+// A form that owns a circle; animations are added to either, and time moves only by hand.
+class TAnimationEngineTest : public testing::Test {
+protected:
+    TAnimationEngineTest() { Circle.SetName("Circle1"); }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(Engine().RunningCount(), 0u) << "an earlier test left an animation running";
+    }
+
+    void TearDown() override { SetExceptionHandler(nullptr); }
+
+    static TAnimationEngine& Engine() { return TAnimationEngine::Instance(); }
+
+    // A configured, not yet started animation of shape's property.
+    template <class T = TFloatAnimation>
+    static T& Animation(TTestShape& shape, const char* path, float start, float stop, float duration,
+                        TInterpolationType curve = itLinear)
+    {
+        auto& animation = shape.Add<T>();
+        animation.SetPropertyName(path);
+        animation.SetStartValue(start);
+        animation.SetStopValue(stop);
+        animation.SetDuration(duration);
+        animation.SetInterpolation(curve);
+        return animation;
+    }
+
+    // Collects the messages of what reaches the exception handler.
+    void CatchErrors()
+    {
+        SetExceptionHandler([this](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                Errors.push_back(e.what());
+            }
+        });
+    }
+
+    TCountingClock Clock;
+    std::unique_ptr<TTestShape> Form = std::make_unique<TTestShape>();
+    TTestShape& Circle = Form->Add<TTestShape>();
+    std::vector<std::string> Errors;
+};
+
+TEST_F(TAnimationEngineTest, ProgressComesFromElapsedTimeHoweverTheTicksFall)
+{
+    // Quadratic in from 100 to 356 over one second: 100 + 256 t^2 until t = 1, then 356.
+    struct TStepsCase {
+        const char* label;
+        std::vector<double> milliseconds;
+    };
+    const TStepsCase cases[] = {
+        {"64 even frames of 1/64 s", std::vector<double>(64, 15.625)},
+        {"60 frames of 16.7 ms, the last past the end", std::vector<double>(60, 16.7)},
+        {"a few big uneven steps", {250, 375, 250, 125}},
+        {"a stall, short frames, then one well past the end", {15.625, 484.375, 15.625, 15.625, 750}},
+        {"one tick, long after the end", {1800}},
+    };
+    auto& run = Animation(Circle, "Position.X", 100, 356, 1, itQuadratic);
+    int finished = 0;
+    run.SetOnFinish([&](TObject*) { ++finished; });
+    for (auto const& c : cases) {
+        finished = 0;
+        run.Start();
+        ASSERT_EQ(Circle.Position().X(), 100.0f) << c.label;
+        double t = 0;
+        for (double step : c.milliseconds) {
+            Clock.Advance(step);
+            t += step / 1000;
+            if (t < 1) {
+                EXPECT_NEAR(Circle.Position().X(), 100 + 256 * t * t, 1e-3) << c.label << " at t = " << t;
+                EXPECT_TRUE(run.Running()) << c.label << " at t = " << t;
+                EXPECT_EQ(finished, 0) << c.label << " at t = " << t;
+            } else {
+                EXPECT_EQ(Circle.Position().X(), 356.0f) << c.label << " at t = " << t;
+                EXPECT_FALSE(run.Running()) << c.label << " at t = " << t;
+                EXPECT_EQ(finished, 1) << c.label << " at t = " << t;
+            }
+        }
+        EXPECT_FALSE(Clock.Ticking()) << c.label;
+    }
+}
+
+TEST_F(TAnimationEngineTest, EachAnimationCountsTimeFromItsOwnStart)
+{
+    auto& first = Animation(Circle, "Position.X", 0, 100, 1);
+    auto& second = Animation(Circle, "Position.Y", 0, 100, 1);
+    first.Start();
+    Clock.Advance(250);
+    second.Start();
+    Clock.Advance(250);
+    EXPECT_EQ(Circle.Position().X(), 50.0f);
+    EXPECT_EQ(Circle.Position().Y(), 25.0f);
+    Clock.Advance(500);
+    EXPECT_FALSE(first.Running());
+    EXPECT_EQ(Circle.Position().X(), 100.0f);
+    EXPECT_TRUE(second.Running());
+    EXPECT_EQ(Circle.Position().Y(), 75.0f);
+    Clock.Advance(250);
+    EXPECT_FALSE(second.Running());
+    EXPECT_EQ(Circle.Position().Y(), 100.0f);
+}
+
+TEST_F(TAnimationEngineTest, TheClockTicksOnlyWhileSomethingRuns)
+{
+    EXPECT_FALSE(Clock.Ticking()) << "at rest before anything starts";
+    EXPECT_EQ(Clock.Wakes, 0);
+
+    auto& longer = Animation(Circle, "Position.X", 0, 100, 1);
+    auto& shorter = Animation(Circle, "Position.Y", 0, 100, 0.5f);
+    longer.Start();
+    EXPECT_TRUE(Clock.Ticking());
+    shorter.Start();
+    EXPECT_EQ(Clock.Wakes, 1) << "one timer for all the animations";
+
+    Clock.Advance(500);
+    EXPECT_FALSE(shorter.Running());
+    EXPECT_TRUE(Clock.Ticking()) << "the longer run still needs ticks";
+    Clock.Advance(500);
+    EXPECT_FALSE(longer.Running());
+    EXPECT_FALSE(Clock.Ticking()) << "at rest once the last run ended";
+
+    longer.Start();
+    EXPECT_TRUE(Clock.Ticking());
+    longer.Stop();
+    EXPECT_FALSE(Clock.Ticking()) << "at rest once the last run was stopped";
+
+    longer.Start();
+    longer.Free();
+    EXPECT_EQ(Engine().RunningCount(), 0u);
+    EXPECT_FALSE(Clock.Ticking()) << "at rest once the last running animation was destroyed";
+}
+
+TEST_F(TAnimationEngineTest, ARunWithoutDurationNeverWakesTheClock)
+{
+    auto& instant = Animation(Circle, "Position.X", 0, 100, 0);
+    int finished = 0;
+    instant.SetOnFinish([&](TObject*) { ++finished; });
+    instant.Start();
+    EXPECT_EQ(Circle.Position().X(), 100.0f);
+    EXPECT_FALSE(instant.Running());
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Engine().RunningCount(), 0u);
+    EXPECT_EQ(Clock.Wakes, 0);
+}
+
+TEST_F(TAnimationEngineTest, AnExceptionFromATickGoesToTheHandlerAndStopsOnlyThatAnimation)
+{
+    CatchErrors();
+    // Ticked in start order, so the one that throws sits between two that must go on.
+    auto& before = Animation(Circle, "Position.X", 0, 100, 1);
+    auto& failing = Animation(Circle, "Level", 0, 100, 1);
+    auto& after = Animation(Circle, "Position.Y", 0, 100, 1);
+    before.Start();
+    failing.Start();
+    after.Start();
+
+    Clock.Advance(500);
+    ASSERT_TRUE(Errors.empty());
+    ASSERT_EQ(Circle.Level(), 50.0f);
+
+    Clock.Advance(250); // Level 75 is refused
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_NE(Errors[0].find("out of range"), std::string::npos) << Errors[0];
+    EXPECT_FALSE(failing.Running());
+    EXPECT_EQ(Circle.Level(), 50.0f);
+    EXPECT_EQ(Engine().RunningCount(), 2u);
+    EXPECT_EQ(Circle.Position().X(), 75.0f);
+    EXPECT_EQ(Circle.Position().Y(), 75.0f) << "the animation after the failing one was ticked in the same frame";
+    EXPECT_TRUE(Clock.Ticking());
+
+    Clock.Advance(250);
+    EXPECT_EQ(Errors.size(), 1u) << "a stopped animation is not ticked again";
+    EXPECT_EQ(Circle.Position().X(), 100.0f);
+    EXPECT_EQ(Circle.Position().Y(), 100.0f);
+    EXPECT_FALSE(Clock.Ticking());
+}
+
+TEST_F(TAnimationEngineTest, ASetterThatRefusesTheStopValueStillEndsTheRun)
+{
+    CatchErrors();
+    auto& failing = Animation(Circle, "Level", 0, 60, 1);
+    failing.Start();
+    Clock.Advance(750);
+    ASSERT_EQ(Circle.Level(), 45.0f);
+    ASSERT_TRUE(Errors.empty());
+
+    Clock.Advance(250); // the last frame writes 60
+    EXPECT_EQ(Errors.size(), 1u);
+    EXPECT_FALSE(failing.Running());
+    EXPECT_EQ(Engine().RunningCount(), 0u);
+    EXPECT_FALSE(Clock.Ticking()) << "a run whose last frame failed must not keep the clock awake";
+}
+
+TEST_F(TAnimationEngineTest, AnExceptionFromOnFinishGoesToTheHandlerAndTheTickGoesOn)
+{
+    CatchErrors();
+    auto& throwing = Animation(Circle, "Opacity", 0, 1, 0.5f);
+    throwing.SetOnFinish([](TObject*) { throw Exception("finish handler failed"); });
+    auto& other = Animation(Circle, "Position.X", 0, 100, 1);
+    throwing.Start();
+    other.Start();
+
+    Clock.Advance(500);
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors[0], "finish handler failed");
+    EXPECT_FALSE(throwing.Running());
+    EXPECT_EQ(Circle.Opacity(), 1.0f);
+    EXPECT_EQ(Circle.Position().X(), 50.0f) << "the animation after it was ticked in the same frame";
+    Clock.Advance(500);
+    EXPECT_EQ(Circle.Position().X(), 100.0f);
+    EXPECT_EQ(Errors.size(), 1u);
+    EXPECT_FALSE(Clock.Ticking());
+}
+
+TEST_F(TAnimationEngineTest, AReleaseDuringATickFreesAfterTheTickAndAtOnceOutsideOne)
+{
+    bool destroyed = false;
+    bool inTick = false;
+    bool aliveAfterRelease = false;
+    auto& probe = Animation<TProbeAnimation>(Circle, "Position.X", 0, 100, 0.5f);
+    probe.Destroyed = &destroyed;
+    probe.SetOnFinish([&](TObject* sender) {
+        auto& self = *static_cast<TFloatAnimation*>(sender);
+        inTick = Engine().InTick();
+        Engine().Release(self);
+        Engine().Release(self); // twice still frees once
+        aliveAfterRelease = !destroyed && self.PropertyName() == "Position.X";
+    });
+    probe.Start();
+    Clock.Advance(500);
+    EXPECT_TRUE(inTick) << "OnFinish of a run that ends by time is called from the tick";
+    EXPECT_TRUE(aliveAfterRelease) << "freed inside its own tick";
+    EXPECT_TRUE(destroyed) << "still there after the tick";
+    EXPECT_EQ(Circle.ChildrenCount(), 0);
+    EXPECT_EQ(Circle.ComponentCount(), 0);
+
+    bool destroyedAtOnce = false;
+    auto& outside = Animation<TProbeAnimation>(Circle, "Position.X", 0, 100, 1);
+    outside.Destroyed = &destroyedAtOnce;
+    outside.SetOnFinish([](TObject* sender) { Engine().Release(*static_cast<TAnimation*>(sender)); });
+    outside.Start();
+    outside.Stop();
+    EXPECT_TRUE(destroyedAtOnce) << "no tick under way, so nothing to wait for";
+    EXPECT_EQ(Circle.ComponentCount(), 0);
+}
+
+TEST_F(TAnimationEngineTest, FreeingTheAnimatedObjectFromAnOnFinishDuringATickIsSafe)
+{
+    // In start order: a one-shot of the circle that finishes in this tick and waits to be freed,
+    // an animation of the form whose OnFinish frees the circle, and a longer one of the circle that
+    // has not been ticked yet in that frame. The circle takes both of its animations with it.
+    Circle.AnimateFloat("Position.X", 100, 0.5f);
+    auto& freeing = Animation(*Form, "Opacity", 0, 1, 0.5f);
+    freeing.SetOnFinish([this](TObject*) { Circle.Free(); });
+    bool laterDestroyed = false;
+    auto& later = Animation<TProbeAnimation>(Circle, "Position.Y", 0, 100, 1);
+    later.Destroyed = &laterDestroyed;
+    freeing.Start();
+    later.Start();
+    ASSERT_EQ(Engine().RunningCount(), 3u);
+
+    Clock.Advance(500);
+    EXPECT_TRUE(laterDestroyed);
+    EXPECT_EQ(Engine().RunningCount(), 0u);
+    EXPECT_FALSE(Clock.Ticking());
+    ASSERT_EQ(Form->ComponentCount(), 1);
+    EXPECT_EQ(Form->Components(0), &freeing);
+    Clock.Advance(500);
+}
+
+TEST_F(TAnimationEngineTest, DestroyingTheAnimatedObjectStopsItsAnimationsWithoutFinishingThem)
+{
+    auto& own = Animation(Circle, "Position.X", 0, 100, 1);
+    // As the form definition makes them: owned by the form, parented to what it animates.
+    auto& loaded = Form->InsertComponent(std::make_unique<TFloatAnimation>());
+    loaded.SetParent(&Circle);
+    loaded.SetPropertyName("Position.Y");
+    loaded.SetStopValue(100);
+    loaded.SetDuration(1);
+    int loadedFinished = 0;
+    loaded.SetOnFinish([&](TObject*) { ++loadedFinished; });
+    auto& formsOwn = Animation(*Form, "Opacity", 0, 1, 1);
+    own.Start();
+    loaded.Start();
+    formsOwn.Start();
+    Circle.AnimateFloat("Opacity", 0, 1);
+    ASSERT_EQ(Engine().RunningCount(), 4u);
+
+    Clock.Advance(250);
+    Circle.Free();
+    EXPECT_EQ(Engine().RunningCount(), 1u) << "only the form's own animation is left";
+    EXPECT_FALSE(loaded.Running());
+    EXPECT_EQ(loadedFinished, 0) << "nothing finished: its target went away";
+    EXPECT_TRUE(Clock.Ticking());
+
+    Clock.Advance(250);
+    EXPECT_EQ(Form->Opacity(), 0.5f);
+    Clock.Advance(500);
+    EXPECT_FALSE(Clock.Ticking());
+    EXPECT_EQ(loadedFinished, 0);
+    EXPECT_THROW(loaded.Start(), EPropertyError) << "an orphan has nothing to animate";
+}
+
+TEST_F(TAnimationEngineTest, DestroyingTheWholeTreeMidRunStopsEverything)
+{
+    Animation(Circle, "Position.X", 0, 100, 1).Start();
+    Animation(*Form, "Opacity", 0, 1, 1).Start();
+    Circle.AnimateFloat("Position.Y", 100, 1);
+    Clock.Advance(250);
+    ASSERT_EQ(Engine().RunningCount(), 3u);
+
+    Form.reset();
+    EXPECT_EQ(Engine().RunningCount(), 0u);
+    EXPECT_FALSE(Clock.Ticking());
+    Clock.Advance(1000);
+}
+
+} // namespace

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include "../TestClasses.h"
+#include "animation/TAnimationTypes.h"
+#include "objects/Exceptions.h"
+#include "objects/TPropertyRef.h"
+
+namespace {
+
+TEST(Properties, APathResolvesToTheObjectThatHoldsThePropertyWithoutRegardToCase)
+{
+    TTestShape shape;
+    struct TCase {
+        const char* path;
+        TObject* instance;
+        const char* property;
+    };
+    const TCase cases[] = {
+        {"Position.X", &shape.Position(), "X"},
+        {"position.x", &shape.Position(), "X"},
+        {"POSITION.Y", &shape.Position(), "Y"},
+        {"Width", &shape, "Width"},
+        {"wIDTH", &shape, "Width"},
+        {"Position", &shape, "Position"},
+        {"name", &shape, "Name"}, // declared by a base class, TComponent
+    };
+    for (auto const& c : cases) {
+        const TPropertyRef ref = FindPropertyPath(shape, c.path);
+        EXPECT_EQ(ref.Instance, c.instance) << c.path;
+        ASSERT_NE(ref.Info, nullptr) << c.path;
+        EXPECT_EQ(ref.Info->Name, c.property) << c.path;
+    }
+}
+
+TEST(Properties, APathThatDoesNotResolveThrowsNamingThePathAndTheClass)
+{
+    TTestShape shape;
+    struct TCase {
+        const char* label;
+        const char* path;
+        const char* className; // the class where the walk stopped
+        const char* segment;
+    };
+    constexpr TCase cases[] = {
+        {"unknown property", "Colour", "TTestShape", "Colour"},
+        {"unknown member of a nested object", "Position.Z", "TPosition", "Z"},
+        {"a path through a property with no members", "Width.X", "TTestShape", "Width"},
+        {"a path too deep", "Position.X.Y", "TPosition", "X"},
+        {"an empty path", "", "TTestShape", ""},
+        {"a trailing dot", "Position.", "TPosition", ""},
+        {"a leading dot", ".X", "TTestShape", ""},
+    };
+    for (auto const& c : cases) {
+        try {
+            FindPropertyPath(shape, c.path);
+            ADD_FAILURE() << c.label << ": no exception";
+        } catch (const EPropertyError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(std::string("\"") + c.path + "\""), std::string::npos) << c.label << ": " << message;
+            EXPECT_NE(message.find(c.className), std::string::npos) << c.label << ": " << message;
+            EXPECT_NE(message.find(std::string("\"") + c.segment + "\""), std::string::npos)
+                << c.label << ": " << message;
+        }
+    }
+}
+
+TEST(Properties, SettingThroughAPathCallsTheRealSetter)
+{
+    TTestShape shape;
+    int changes = 0;
+    TObject* changed = nullptr;
+    shape.Position().OnChange = [&](TObject* sender) {
+        ++changes;
+        changed = sender;
+    };
+
+    FindPropertyPath(shape, "Position.X").Set(12.5);
+
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(changed, &shape.Position());
+    EXPECT_EQ(shape.Position().X(), 12.5f);
+    EXPECT_EQ(shape.Position().Y(), 0.0f);
+    // The value read back has been through the float the setter stores, not kept as the double given.
+    FindPropertyPath(shape, "Position.Y").Set(0.1);
+    EXPECT_EQ(std::get<double>(FindPropertyPath(shape, "position.y").Get()), double(0.1f));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(Properties, ValuesOfEachKindTravelAsTheirRegistryTypes)
+{
+    TTestShape shape;
+    FindPropertyPath(shape, "Tag").Set(std::int64_t(-7));
+    FindPropertyPath(shape, "Visible").Set(false);
+    FindPropertyPath(shape, "Caption").Set(std::string("Run"));
+    FindPropertyPath(shape, "Interpolation").Set(std::int64_t(10));
+    // Bits by ordinal: tfRound = 0, tfShadow = 2.
+    FindPropertyPath(shape, "Flags").Set(std::int64_t(0b101));
+    int clicks = 0;
+    FindPropertyPath(shape, "OnClick").Set(TNotifyEvent([&](TObject*) { ++clicks; }));
+
+    EXPECT_EQ(shape.Tag(), -7);
+    EXPECT_FALSE(shape.Visible());
+    EXPECT_EQ(shape.Caption(), "Run");
+    EXPECT_EQ(shape.Interpolation(), TInterpolationType::itBounce);
+    EXPECT_EQ(shape.Flags(), (TTestFlags{TTestFlag::tfRound, TTestFlag::tfShadow}));
+    shape.Click();
+    EXPECT_EQ(clicks, 1);
+
+    struct TKindCase {
+        const char* path;
+        TTypeKind kind;
+    };
+    constexpr TKindCase kinds[] = {
+        {"Width", TTypeKind::tkFloat},     {"Tag", TTypeKind::tkInteger},
+        {"Visible", TTypeKind::tkBoolean}, {"Caption", TTypeKind::tkString},
+        {"Flags", TTypeKind::tkSet},       {"Interpolation", TTypeKind::tkEnumeration},
+        {"OnClick", TTypeKind::tkMethod},  {"Position", TTypeKind::tkClass},
+    };
+    for (auto const& k : kinds)
+        EXPECT_EQ(FindPropertyPath(shape, k.path).Info->Kind, k.kind) << k.path;
+    EXPECT_EQ(FindPropertyPath(shape, "Interpolation").Info->EnumType, TypeInfo<TInterpolationType>());
+    EXPECT_EQ(FindPropertyPath(shape, "Flags").Info->EnumType, TypeInfo<TTestFlag>());
+}
+
+TEST(EnumNames, AnimationAndInterpolationTypesNameEveryValueInDeclarationOrder)
+{
+    struct TCase {
+        const TTypeInfo* type;
+        const char* typeName;
+        std::vector<std::string> names;
+    };
+    const TCase cases[] = {
+        {TypeInfo<TAnimationType>(), "TAnimationType", {"atIn", "atOut", "atInOut"}},
+        {TypeInfo<TInterpolationType>(),
+         "TInterpolationType",
+         {"itLinear", "itQuadratic", "itCubic", "itQuartic", "itQuintic", "itSinusoidal", "itExponential",
+          "itCircular", "itElastic", "itBack", "itBounce"}},
+    };
+    for (auto const& c : cases) {
+        EXPECT_EQ(c.type->Name, c.typeName);
+        ASSERT_EQ(c.type->Names.size(), c.names.size()) << c.typeName;
+        for (int i = 0; i < int(c.names.size()); ++i) {
+            EXPECT_EQ(GetEnumName(c.type, i), c.names[std::size_t(i)]) << c.typeName << ' ' << i;
+            EXPECT_EQ(GetEnumValue(c.type, c.names[std::size_t(i)]), i) << c.typeName << ' ' << c.names[std::size_t(i)];
+        }
+    }
+    // The ordinals are the enumerations' own.
+    EXPECT_EQ(GetEnumValue(TypeInfo<TAnimationType>(), "atInOut"), int(TAnimationType::atInOut));
+    EXPECT_EQ(GetEnumValue(TypeInfo<TInterpolationType>(), "itBounce"), int(TInterpolationType::itBounce));
+    EXPECT_EQ(GetEnumValue(TypeInfo<TInterpolationType>(), "itElastic"), int(TInterpolationType::itElastic));
+}
+
+TEST(EnumNames, LookUpsIgnoreCaseAndReportWhatIsNotThere)
+{
+    const TTypeInfo* interpolation = TypeInfo<TInterpolationType>();
+    struct TValueCase {
+        const char* label;
+        const char* name;
+        int expected;
+    };
+    constexpr TValueCase values[] = {
+        {"upper case", "ITBOUNCE", 10},
+        {"lower case", "itquadratic", 1},
+        {"unknown name", "itWobbly", -1},
+        {"name without its prefix", "Linear", -1},
+        {"empty name", "", -1},
+        {"name of another enumeration", "atIn", -1},
+    };
+    for (auto const& v : values)
+        EXPECT_EQ(GetEnumValue(interpolation, v.name), v.expected) << v.label;
+
+    // An ordinal with no name shows as its number rather than as a neighbour's name.
+    EXPECT_EQ(GetEnumName(interpolation, 11), "11");
+    EXPECT_EQ(GetEnumName(interpolation, -1), "-1");
+    EXPECT_EQ(GetEnumName(TypeInfo<TAnimationType>(), 3), "3");
+}
+
+TEST(ClassInfo, LookUpsWalkTheBaseClassesAndIgnoreCase)
+{
+    const TClassInfo& form = TTestForm::StaticClassInfo();
+    EXPECT_TRUE(form.InheritsFrom(TFmxObject::StaticClassInfo()));
+    EXPECT_TRUE(form.InheritsFrom(TComponent::StaticClassInfo()));
+    EXPECT_FALSE(form.InheritsFrom(TTestShape::StaticClassInfo()));
+    EXPECT_FALSE(TComponent::StaticClassInfo().InheritsFrom(form));
+
+    ASSERT_NE(form.FindProperty("NAME"), nullptr);
+    EXPECT_EQ(form.FindProperty("NAME"), TComponent::StaticClassInfo().FindProperty("Name"));
+    ASSERT_NE(form.FindField("shape2"), nullptr);
+    EXPECT_EQ(form.FindField("shape2")->Name, "Shape2");
+    EXPECT_EQ(form.FindField("shape2")->TypeName, "TTestShape");
+    ASSERT_NE(form.FindMethod("otherclick"), nullptr);
+    EXPECT_EQ(form.FindMethod("otherclick")->Name, "OtherClick");
+    EXPECT_EQ(form.FindMethod("Shape1"), nullptr); // a field is not a method
+    EXPECT_EQ(form.FindField("ShapeClick"), nullptr);
+}
+
+TEST(ClassInfo, APublishedFieldTakesOnlyAComponentOfItsClass)
+{
+    TTestForm form;
+    TTestShape shape;
+    TTestNote note;
+    const TFieldInfo* field = form.ClassInfo().FindField("Shape1");
+    ASSERT_NE(field, nullptr);
+
+    EXPECT_FALSE(field->Assign(form, &note));
+    EXPECT_EQ(form.Shape1, nullptr);
+    EXPECT_TRUE(field->Assign(form, &shape));
+    EXPECT_EQ(form.Shape1, &shape);
+    EXPECT_EQ(form.Shape2, nullptr);
+}
+
+TEST(ClassInfo, ABoundMethodCallsTheHandlerOnTheInstanceItWasBoundTo)
+{
+    TTestForm first;
+    TTestForm second;
+    TTestShape sender;
+    sender.SetName("Sender");
+    const TNotifyEvent handler = first.ClassInfo().FindMethod("OtherClick")->Bind(second);
+    handler(&sender);
+    EXPECT_TRUE(first.Clicks.empty());
+    EXPECT_EQ(second.Clicks, (std::vector<std::string>{"OtherClick Sender"}));
+}
+
+} // namespace
