@@ -25,10 +25,12 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString&)
     std::_Exit(1);
 }
 
+// The sizes a title bar or a task switcher shows. The 256 px image is for the installed desktop
+// entry; decoding it and sending it to the X server would only slow the start.
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 256})
+    for (int size : {16, 24, 32, 48})
         icon.addFile(QString(":/icons/%1.png").arg(size), QSize(size, size));
     return icon;
 }
