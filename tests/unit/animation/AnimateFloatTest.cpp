@@ -11,46 +11,12 @@
 #include "objects/Exceptions.h"
 #include "objects/TFmxObject.h"
 #include "objects/TPosition.h"
+#include "AnimatedShape.h"
 
 namespace {
 
 using enum TInterpolationType;
 using enum TAnimationType;
-
-// What a shape publishes, in plain C++, plus a Level whose writer refuses values above 50.
-class TTestShape : public TFmxObject {
-public:
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-
-    TPosition& Position() { return FPosition; }
-    float Opacity() const { return FOpacity; }
-    void SetOpacity(float opacity) { FOpacity = opacity; }
-    float Level() const { return FLevel; }
-    void SetLevel(float level)
-    {
-        if (level > 50)
-            throw Exception("Level " + std::to_string(level) + " is out of range");
-        FLevel = level;
-    }
-
-private:
-    TPosition FPosition;
-    float FOpacity = 1;
-    float FLevel = 0;
-};
-
-const TClassInfo& TTestShape::StaticClassInfo()
-{
-    static const TClassInfo info{"TTestShape",
-                                 &TFmxObject::StaticClassInfo(),
-                                 {
-                                     ObjectProperty<&TTestShape::Position>("Position"),
-                                     Property<&TTestShape::Opacity, &TTestShape::SetOpacity>("Opacity"),
-                                     Property<&TTestShape::Level, &TTestShape::SetLevel>("Level"),
-                                 }};
-    return info;
-}
 
 // The program's arrangement: a form owning a circle that carries a configured component animation
 // of its Position.X; Run's one-shots go to the panel's width less the circle's, 263.
@@ -90,8 +56,8 @@ protected:
     }
 
     TManualClock Clock;
-    std::unique_ptr<TTestShape> Form = std::make_unique<TTestShape>();
-    TTestShape& Circle = Form->Add<TTestShape>();
+    std::unique_ptr<TAnimatedShape> Form = std::make_unique<TAnimatedShape>();
+    TAnimatedShape& Circle = Form->Add<TAnimatedShape>();
     TFloatAnimation& FloatAnimation1 = Circle.Add<TFloatAnimation>();
     int ComponentFinished = 0;
 };

@@ -11,47 +11,12 @@
 #include "animation/TManualClock.h"
 #include "objects/Exceptions.h"
 #include "objects/TPosition.h"
+#include "AnimatedShape.h"
 
 namespace {
 
 using enum TInterpolationType;
 using enum TAnimationType;
-
-// What a shape publishes, in plain C++, plus a Level whose writer refuses values above 50, as a
-// setter of the program's might.
-class TTestShape : public TFmxObject {
-public:
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-
-    TPosition& Position() { return FPosition; }
-    float Opacity() const { return FOpacity; }
-    void SetOpacity(float opacity) { FOpacity = opacity; }
-    float Level() const { return FLevel; }
-    void SetLevel(float level)
-    {
-        if (level > 50)
-            throw Exception("Level " + std::to_string(level) + " is out of range");
-        FLevel = level;
-    }
-
-private:
-    TPosition FPosition;
-    float FOpacity = 1;
-    float FLevel = 0;
-};
-
-const TClassInfo& TTestShape::StaticClassInfo()
-{
-    static const TClassInfo info{"TTestShape",
-                                 &TFmxObject::StaticClassInfo(),
-                                 {
-                                     ObjectProperty<&TTestShape::Position>("Position"),
-                                     Property<&TTestShape::Opacity, &TTestShape::SetOpacity>("Opacity"),
-                                     Property<&TTestShape::Level, &TTestShape::SetLevel>("Level"),
-                                 }};
-    return info;
-}
 
 // Tells when it dies, so that a test sees a deferred free happen without touching freed memory.
 class TProbeAnimation : public TFloatAnimation {
@@ -93,7 +58,7 @@ protected:
 
     // A configured, not yet started animation of shape's property.
     template <class T = TFloatAnimation>
-    static T& Animation(TTestShape& shape, const char* path, float start, float stop, float duration,
+    static T& Animation(TAnimatedShape& shape, const char* path, float start, float stop, float duration,
                         TInterpolationType curve = itLinear)
     {
         auto& animation = shape.Add<T>();
@@ -118,8 +83,8 @@ protected:
     }
 
     TCountingClock Clock;
-    std::unique_ptr<TTestShape> Form = std::make_unique<TTestShape>();
-    TTestShape& Circle = Form->Add<TTestShape>();
+    std::unique_ptr<TAnimatedShape> Form = std::make_unique<TAnimatedShape>();
+    TAnimatedShape& Circle = Form->Add<TAnimatedShape>();
     std::vector<std::string> Errors;
 };
 

@@ -10,41 +10,12 @@
 #include "animation/TManualClock.h"
 #include "objects/Exceptions.h"
 #include "objects/TPosition.h"
+#include "AnimatedShape.h"
 
 namespace {
 
 using enum TInterpolationType;
 using enum TAnimationType;
-
-// What a shape publishes, in plain C++: a nested Position, a float, and an integer that is not a float.
-class TTestShape : public TFmxObject {
-public:
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-
-    TPosition& Position() { return FPosition; }
-    float Opacity() const { return FOpacity; }
-    void SetOpacity(float opacity) { FOpacity = opacity; }
-    int Tag() const { return FTag; }
-    void SetTag(int tag) { FTag = tag; }
-
-private:
-    TPosition FPosition;
-    float FOpacity = 1;
-    int FTag = 0;
-};
-
-const TClassInfo& TTestShape::StaticClassInfo()
-{
-    static const TClassInfo info{"TTestShape",
-                                 &TFmxObject::StaticClassInfo(),
-                                 {
-                                     ObjectProperty<&TTestShape::Position>("Position"),
-                                     Property<&TTestShape::Opacity, &TTestShape::SetOpacity>("Opacity"),
-                                     Property<&TTestShape::Tag, &TTestShape::SetTag>("Tag"),
-                                 }};
-    return info;
-}
 
 // A form that owns a circle, which owns the animation of its Position.X, as the form definition
 // builds them; time moves only by hand.
@@ -76,8 +47,8 @@ protected:
     float X() { return Circle.Position().X(); }
 
     TManualClock Clock;
-    std::unique_ptr<TTestShape> Form = std::make_unique<TTestShape>();
-    TTestShape& Circle = Form->Add<TTestShape>();
+    std::unique_ptr<TAnimatedShape> Form = std::make_unique<TAnimatedShape>();
+    TAnimatedShape& Circle = Form->Add<TAnimatedShape>();
     TFloatAnimation& Animation = Circle.Add<TFloatAnimation>();
     int Finished = 0;
 };
@@ -332,12 +303,12 @@ TEST_F(TFloatAnimationTest, PathsMatchWithoutRegardToCase)
     struct TSpellingCase {
         const char* label;
         const char* path;
-        float (*Read)(TTestShape& shape);
+        float (*Read)(TAnimatedShape& shape);
     };
     const TSpellingCase cases[] = {
-        {"all lower case", "position.x", [](TTestShape& s) { return s.Position().X(); }},
-        {"all upper case", "POSITION.Y", [](TTestShape& s) { return s.Position().Y(); }},
-        {"mixed case, one segment", "oPACITY", [](TTestShape& s) { return s.Opacity(); }},
+        {"all lower case", "position.x", [](TAnimatedShape& s) { return s.Position().X(); }},
+        {"all upper case", "POSITION.Y", [](TAnimatedShape& s) { return s.Position().Y(); }},
+        {"mixed case, one segment", "oPACITY", [](TAnimatedShape& s) { return s.Opacity(); }},
     };
     for (auto const& c : cases) {
         Animation.SetPropertyName(c.path);
@@ -361,7 +332,7 @@ TEST_F(TFloatAnimationTest, ANewPathOrANewParentIsResolvedAtTheNextStart)
     EXPECT_EQ(Circle.Position().Y(), 50.0f);
     EXPECT_EQ(X(), 100.0f) << "the old path was kept";
 
-    auto& other = Form->Add<TTestShape>();
+    auto& other = Form->Add<TAnimatedShape>();
     Animation.SetParent(&other);
     Run(0, 30);
     Animation.Stop();

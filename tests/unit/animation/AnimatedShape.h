@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "objects/Exceptions.h"
+#include "objects/TFmxObject.h"
+#include "objects/TPosition.h"
+
+// What a shape publishes to an animation, in plain C++: a nested Position, a float Opacity, a
+// float Level whose writer refuses values above 50 (as a setter of the program's might), and an
+// integer Tag, which is not a float.
+class TAnimatedShape : public TFmxObject {
+public:
+    static const TClassInfo& StaticClassInfo()
+    {
+        static const TClassInfo info{"TAnimatedShape",
+                                     &TFmxObject::StaticClassInfo(),
+                                     {
+                                         ObjectProperty<&TAnimatedShape::Position>("Position"),
+                                         Property<&TAnimatedShape::Opacity, &TAnimatedShape::SetOpacity>("Opacity"),
+                                         Property<&TAnimatedShape::Level, &TAnimatedShape::SetLevel>("Level"),
+                                         Property<&TAnimatedShape::Tag, &TAnimatedShape::SetTag>("Tag"),
+                                     }};
+        return info;
+    }
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+    TPosition& Position() { return FPosition; }
+    float Opacity() const { return FOpacity; }
+    void SetOpacity(float opacity) { FOpacity = opacity; }
+    float Level() const { return FLevel; }
+    void SetLevel(float level)
+    {
+        if (level > 50)
+            throw Exception("Level " + std::to_string(level) + " is out of range");
+        FLevel = level;
+    }
+    int Tag() const { return FTag; }
+    void SetTag(int tag) { FTag = tag; }
+
+private:
+    TPosition FPosition;
+    float FOpacity = 1;
+    float FLevel = 0;
+    int FTag = 0;
+};
