@@ -133,7 +133,8 @@ public:
     void Read()
     {
         const int line = FToken.Line;
-        const auto [name, className] = ReadHeader();
+        const auto name = ExpectName("a component name");
+        const auto className = ReadClassOf(name, line);
         if (!SameText(className, FRoot.ClassName()))
             Fail(line, "the definition is of " + className + ", not of " + std::string(FRoot.ClassName()));
         FRoot.SetName(name);
@@ -177,15 +178,15 @@ private:
         return text;
     }
 
-    std::pair<std::string, std::string> ReadHeader()
+    // After an object's name: ": ClassName {". Gives the class name.
+    std::string ReadClassOf(const std::string& name, int line)
     {
-        auto name = ExpectName("a component name");
         if (name.find('.') != std::string::npos)
-            Fail(FToken.Line, "\"" + name + "\" is not a valid component name");
+            Fail(line, "\"" + name + "\" is not a valid component name");
         Expect(":");
         auto className = ExpectName("a class name");
         Expect("{");
-        return {std::move(name), std::move(className)};
+        return className;
     }
 
     // Properties and child objects up to the closing brace.
@@ -204,18 +205,14 @@ private:
                 Advance();
                 SetProperty(component, name, ReadValue(), line);
             } else {
-                ReadChild(component, std::move(name), line);
+                ReadChild(component, name, line);
             }
         }
     }
 
-    void ReadChild(TComponent& parent, std::string name, int line)
+    void ReadChild(TComponent& parent, const std::string& name, int line)
     {
-        if (name.find('.') != std::string::npos)
-            Fail(line, "\"" + name + "\" is not a valid component name");
-        Expect(":");
-        const auto className = ExpectName("a class name");
-        Expect("{");
+        const auto className = ReadClassOf(name, line);
         const auto* cls = FindClass(className);
         if (!cls)
             Fail(line, "unknown class " + className);
