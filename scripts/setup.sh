@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libbenchmark-dev
   libx11-dev libxext-dev
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils python3
 )
 
 install_missing_packages() {
