@@ -44,8 +44,14 @@ void TComboBox::ItemsChanged()
     if (FItemIndex >= FItems.Count())
         FItemIndex = -1;
     const QSignalBlocker blocker(Box());
-    Box().clear();
-    for (int i = 0; i < FItems.Count(); ++i)
+    // Items are mostly appended: keep what the box already shows when it is still the list's start.
+    int kept = 0;
+    while (kept < Box().count() && kept < FItems.Count() &&
+           Box().itemText(kept) == QString::fromStdString(FItems.Strings(kept)))
+        ++kept;
+    while (Box().count() > kept)
+        Box().removeItem(Box().count() - 1);
+    for (int i = kept; i < FItems.Count(); ++i)
         Box().addItem(QString::fromStdString(FItems.Strings(i)));
     // Qt selects the first item added to an empty box; the list keeps its own selection.
     Box().setCurrentIndex(FItemIndex);

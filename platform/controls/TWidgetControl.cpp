@@ -28,9 +28,10 @@ void TWidgetControl::ParentChanged()
 {
     auto* form = Form();
     QWidget* window = form ? form->Window() : nullptr;
-    if (FWidget->parentWidget() != window) {
-        FWidget->setParent(window);
-        FWidget->setVisible(window != nullptr);
-    }
+    if (FWidget->parentWidget() == window)
+        return TControl::ParentChanged();
+    FWidget->setParent(window);
     TControl::ParentChanged();
+    // Placed first: a widget shown before it has a size works one out from its contents.
+    FWidget->setVisible(window != nullptr);
 }
