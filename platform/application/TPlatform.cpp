@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 #include "application/RegisterPlatformClasses.h"
 #include "application/TApplication.h"
@@ -30,8 +32,12 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString&)
 QIcon ProgramIcon()
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48})
-        icon.addFile(QString(":/icons/%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 24, 32, 48}) {
+        QImageReader reader(QString(":/icons/%1.png").arg(size), "PNG");
+        // Told, not guessed: guessing loads every image format plugin to ask it.
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 
