@@ -69,8 +69,8 @@ def RunFigures(path):
 TABLE = [
     ("startup_ms", "start-up to first frame with the circle (ms)", 1, 1),
     ("peak_kb", "peak memory, VmHWM (MiB)", 1 / 1024, 1),
-    ("run_cpu_ms", "CPU time per 1 s run, 1.5 s from the click, mean of 4 (ms)", 1, 1),
-    ("rest_cpu_ms", "CPU time over 5 s at rest (ms)", 1, 0),
+    ("run_cpu_ms", "CPU time per 1 s run, 1.5 s from the click, mean of 4 (ms)", 1, 2),
+    ("rest_cpu_ms", "CPU time over 5 s at rest (ms)", 1, 2),
     ("rest_wakeups", "wake-ups over 5 s at rest (voluntary switches)", 1, 0),
     ("frames", "frames shown during the run", 1, 0),
     ("interval_median_ms", "interval between frames, median (ms)", 1, 1),
