@@ -39,9 +39,7 @@ void PaintTree(const TFmxObject& parent, QPainter& painter, const TRectF& dirty)
         const auto* control = dynamic_cast<const TControl*>(parent.Children(i));
         if (!control)
             continue;
-        // Grown by a pixel for antialiased edges.
-        const TRectF bounds = control->AbsoluteRect();
-        if (Intersects({bounds.Left - 1, bounds.Top - 1, bounds.Right + 1, bounds.Bottom + 1}, dirty))
+        if (Intersects(control->AbsoluteRect(), dirty))
             control->Paint(painter);
         PaintTree(*control, painter, dirty);
     }
@@ -125,8 +123,9 @@ void TForm::Invalidate(const TRectF& r)
 {
     if (r.IsEmpty() || !FWindow->isVisible())
         return;
-    // Whole pixels around the float rectangle, and one more for antialiased edges.
-    FWindow->update(QRectF(r.Left, r.Top, r.Width(), r.Height()).toAlignedRect().adjusted(-1, -1, 1, 1));
+    // The whole pixels that the float rectangle touches: controls draw inside their bounds, so
+    // their antialiased edges do too.
+    FWindow->update(QRectF(r.Left, r.Top, r.Width(), r.Height()).toAlignedRect());
 }
 
 QWidget* TForm::Window() const

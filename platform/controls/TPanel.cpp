@@ -14,5 +14,5 @@ void TPanel::Paint(QPainter& painter) const
     // The frame's one-pixel line is drawn inside the bounds, on pixel centres.
     painter.setPen(QPen(QColor(0xb4, 0xb4, 0xb4), 1));
     painter.setBrush(QColor(0xfa, 0xfa, 0xfa));
-    painter.drawRoundedRect(QRectF(r.Left + 0.5, r.Top + 0.5, r.Width() - 1, r.Height() - 1), 2, 2);
+    painter.drawRect(QRectF(r.Left + 0.5, r.Top + 0.5, r.Width() - 1, r.Height() - 1));
 }
