@@ -164,6 +164,20 @@ TEST_F(MainFormSetUp, tab_moves_the_focus_through_the_controls_in_designed_order
     }
 }
 
+TEST_F(MainFormSetUp, arrow_keys_change_a_list_selection_and_the_list_keeps_it)
+{
+    form->Show();
+    QWidget* box = form->cbbInterpolation->Widget();
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(form->cbbInterpolation->ItemIndex(), 2);
+    EXPECT_EQ(static_cast<QComboBox*>(box)->currentText(), "itCubic");
+    QTest::keyClick(box, Qt::Key_Up);
+    EXPECT_EQ(form->cbbInterpolation->ItemIndex(), 1);
+    EXPECT_EQ(form->cbbAnimation->ItemIndex(), 0) << "the other list is untouched";
+}
+
 TEST_F(MainFormSetUp, paints_the_circle_at_the_left_edge_of_the_panel)
 {
     form->Show();

@@ -1,0 +1,42 @@
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "application/TApplication.h"
+
+namespace {
+
+// A form class whose definition the program does not carry.
+class TOrphanForm : public TForm {
+public:
+    static const TClassInfo& StaticClassInfo()
+    {
+        static const TClassInfo info{"TOrphanForm", &TForm::StaticClassInfo()};
+        return info;
+    }
+    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+};
+
+} // namespace
+
+TEST(ApplicationRun, a_form_that_cannot_be_created_is_reported_and_no_window_is_shown)
+{
+    TApplication application;
+    std::vector<std::string> reported;
+    application.OnException = [&](const std::exception& e) { reported.push_back(e.what()); };
+    TOrphanForm* form = nullptr;
+    application.CreateForm(form);
+
+    application.Run(); // returns at once: there is no loop to turn
+
+    EXPECT_EQ(application.ExitCode(), 1);
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(application.MainForm(), nullptr);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("TORPHANFORM"), std::string::npos) << reported[0];
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->isVisible()) << "a half-built window is showing";
+}
