@@ -1,5 +1,7 @@
 #include "application/TApplication.h"
 
+#include <cctype>
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -10,12 +12,24 @@
 TApplication* Application = nullptr;
 void (*InitProc)() = nullptr;
 
+namespace {
+
+std::string FormResourceName(std::string_view className)
+{
+    std::string name(className);
+    for (char& c : name)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
+} // namespace
+
 std::string LoadFormDefinition(std::string_view className)
 {
-    const QString name = QString::fromUtf8(className.data(), qsizetype(className.size())).toUpper();
-    QFile file(":/forms/" + name);
+    const std::string name = FormResourceName(className);
+    QFile file(QString::fromStdString(":/forms/" + name));
     if (!file.open(QIODevice::ReadOnly))
-        throw EReadError("The form definition " + name.toStdString() + " is missing from the program");
+        throw EReadError("The form definition " + name + " is missing from the program");
     return file.readAll().toStdString();
 }
 
@@ -45,8 +59,7 @@ void TApplication::CreateForms()
     FRequests.clear();
     for (auto& request : requests) {
         auto form = request.Create();
-        const std::string name = QString::fromUtf8(form->ClassName().data()).toUpper().toStdString();
-        ReadComponent(*form, LoadFormDefinition(form->ClassName()), name);
+        ReadComponent(*form, LoadFormDefinition(form->ClassName()), FormResourceName(form->ClassName()));
         request.Assign(form.get());
         try {
             form->DoCreate();
