@@ -141,13 +141,15 @@ TEST_F(RunCommandEdges, an_exception_from_a_handler_is_reported_and_the_loop_goe
     EXPECT_TRUE(form->rbAnimationFloat->IsChecked());
 }
 
-TEST_F(RunCommandEdges, space_on_the_focused_Run_button_starts_a_run)
+TEST_F(RunCommandEdges, space_or_enter_on_the_focused_Run_button_starts_a_run)
 {
     form->Show();
-    form->Button1->Widget()->setFocus();
-    QTest::keyClick(form->Button1->Widget(), Qt::Key_Space);
-    EXPECT_TRUE(form->FloatAnimation1->Running());
-    EXPECT_EQ(FollowRun(*form).back(), 263.0f);
+    for (const auto key : {Qt::Key_Space, Qt::Key_Return}) {
+        form->Button1->Widget()->setFocus();
+        QTest::keyClick(form->Button1->Widget(), key);
+        EXPECT_TRUE(form->FloatAnimation1->Running()) << "key " << key;
+        EXPECT_EQ(FollowRun(*form).back(), 263.0f);
+    }
 }
 
 TEST_F(RunCommandEdges, destroying_the_form_mid_run_stops_every_animation)
