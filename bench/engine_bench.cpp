@@ -13,11 +13,11 @@
 namespace {
 
 // The smallest thing with a "Position.X": what a shape offers an animation, without Qt.
-class TDot : public TFmxObject {
+class TDot : public TTreeObject {
 public:
     static const TClassInfo& StaticClassInfo()
     {
-        static const TClassInfo info{"TDot", &TFmxObject::StaticClassInfo(), {ObjectProperty<&TDot::Position>("Position")}};
+        static const TClassInfo info{"TDot", &TTreeObject::StaticClassInfo(), {ObjectProperty<&TDot::Position>("Position")}};
         return info;
     }
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
@@ -31,7 +31,7 @@ void EngineTick(benchmark::State& state)
 {
     TManualClock clock;
     const auto count = std::size_t(state.range(0));
-    TFmxObject root;
+    TTreeObject root;
     for (std::size_t i = 0; i < count; ++i) {
         auto& dot = root.Add<TDot>();
         auto& animation = dot.Add<TFloatAnimation>();

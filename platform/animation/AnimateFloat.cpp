@@ -1,13 +1,13 @@
-// TFmxObject's animation helpers live with the animations they create, so that objects/ does not
+// TTreeObject's animation helpers live with the animations they create, so that objects/ does not
 // depend on animation/ for more than its enumerations.
 #include <vector>
 
 #include "animation/TAnimationEngine.h"
 #include "animation/TFloatAnimation.h"
 #include "objects/SameText.h"
-#include "objects/TFmxObject.h"
+#include "objects/TTreeObject.h"
 
-void TFmxObject::StopPropertyAnimation(std::string_view propertyName)
+void TTreeObject::StopPropertyAnimation(std::string_view propertyName)
 {
     // Collected first: stopping a one-shot animation frees it, which changes the children.
     std::vector<TFloatAnimation*> matching;
@@ -19,7 +19,7 @@ void TFmxObject::StopPropertyAnimation(std::string_view propertyName)
         animation->Stop();
 }
 
-void TFmxObject::AnimateFloat(std::string_view propertyName, float newValue, float duration, TAnimationType type,
+void TTreeObject::AnimateFloat(std::string_view propertyName, float newValue, float duration, TAnimationType type,
                               TInterpolationType interpolation)
 {
     StopPropertyAnimation(propertyName);

@@ -7,7 +7,7 @@ const TClassInfo& TAnimation::StaticClassInfo()
 {
     static const TClassInfo info{
         "TAnimation",
-        &TFmxObject::StaticClassInfo(),
+        &TTreeObject::StaticClassInfo(),
         {
             Property<&TAnimation::Duration, &TAnimation::SetDuration>("Duration"),
             Property<&TAnimation::AnimationType, &TAnimation::SetAnimationType>("AnimationType"),
@@ -38,7 +38,7 @@ void TAnimation::SetEnabled(bool enabled)
 
 void TAnimation::Loaded()
 {
-    TFmxObject::Loaded();
+    TTreeObject::Loaded();
     if (FEnabled)
         Start();
 }

@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "animation/TAnimationTypes.h"
-#include "objects/TFmxObject.h"
+#include "objects/TTreeObject.h"
 
 // An animation of something of its parent's, driven by the engine from elapsed time: at each tick
 // the progress is f(elapsed / Duration), with f the curve chosen by Interpolation and
 // AnimationType, so a run lasts its duration however the ticks fall.
-class TAnimation : public TFmxObject {
+class TAnimation : public TTreeObject {
 public:
     ~TAnimation() override;
 

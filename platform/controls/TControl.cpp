@@ -6,7 +6,7 @@ const TClassInfo& TControl::StaticClassInfo()
 {
     static const TClassInfo info{
         "TControl",
-        &TFmxObject::StaticClassInfo(),
+        &TTreeObject::StaticClassInfo(),
         {
             ObjectProperty<static_cast<TPosition& (TControl::*)()>(&TControl::Position)>("Position"),
             Property<&TControl::Width, &TControl::SetWidth>("Width"),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "objects/TFmxObject.h"
+#include "objects/TTreeObject.h"
 #include "objects/TPosition.h"
 #include "objects/TRectF.h"
 
@@ -8,7 +8,7 @@ class QPainter;
 class TForm;
 
 // A visual object with a position and a size inside its parent's client area.
-class TControl : public TFmxObject {
+class TControl : public TTreeObject {
 public:
     TControl();
     ~TControl() override;

@@ -33,7 +33,7 @@ bool Intersects(const TRectF& a, const TRectF& b)
 
 // Tree order: a parent first, then its children over it. A parent does not clip its children,
 // so an overshooting shape stays visible.
-void PaintTree(const TFmxObject& parent, QPainter& painter, const TRectF& dirty)
+void PaintTree(const TTreeObject& parent, QPainter& painter, const TRectF& dirty)
 {
     for (int i = 0; i < parent.ChildrenCount(); ++i) {
         const auto* control = dynamic_cast<const TControl*>(parent.Children(i));
@@ -51,7 +51,7 @@ const TClassInfo& TForm::StaticClassInfo()
 {
     static const TClassInfo info{
         "TForm",
-        &TFmxObject::StaticClassInfo(),
+        &TTreeObject::StaticClassInfo(),
         {
             Property<&TForm::Left, &TForm::SetLeft>("Left"),
             Property<&TForm::Top, &TForm::SetTop>("Top"),

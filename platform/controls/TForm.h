@@ -4,7 +4,7 @@
 #include <string>
 
 #include "controls/TFormFactor.h"
-#include "objects/TFmxObject.h"
+#include "objects/TTreeObject.h"
 #include "objects/TRectF.h"
 
 class QPainter;
@@ -13,7 +13,7 @@ class TFormWindow;
 
 // A window. Its client area is a canvas: light controls (panels, shapes) are painted on it in tree
 // order at their exact float positions, and native controls are Qt widgets placed on it.
-class TForm : public TFmxObject {
+class TForm : public TTreeObject {
 public:
     TForm();
     ~TForm() override;

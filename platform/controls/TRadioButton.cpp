@@ -33,7 +33,7 @@ void TRadioButton::SetIsChecked(bool checked)
         UncheckGroup(*Root());
 }
 
-void TRadioButton::UncheckGroup(TFmxObject& parent)
+void TRadioButton::UncheckGroup(TTreeObject& parent)
 {
     for (int i = 0; i < parent.ChildrenCount(); ++i) {
         auto* child = parent.Children(i);

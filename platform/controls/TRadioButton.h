@@ -22,7 +22,7 @@ public:
     void Click() override;
 
 private:
-    void UncheckGroup(TFmxObject& parent);
+    void UncheckGroup(TTreeObject& parent);
 
     bool FIsChecked = false;
     std::string FGroupName;

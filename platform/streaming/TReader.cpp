@@ -8,7 +8,7 @@
 
 #include "objects/Exceptions.h"
 #include "objects/SameText.h"
-#include "objects/TFmxObject.h"
+#include "objects/TTreeObject.h"
 #include "objects/TPropertyRef.h"
 #include "streaming/TClassRegistry.h"
 
@@ -221,9 +221,9 @@ private:
         try {
             component.SetName(name);
             FRoot.InsertComponent(std::move(created));
-            auto* child = dynamic_cast<TFmxObject*>(&component);
-            if (auto* fmxParent = dynamic_cast<TFmxObject*>(&parent); child && fmxParent)
-                child->SetParent(fmxParent);
+            auto* child = dynamic_cast<TTreeObject*>(&component);
+            if (auto* treeParent = dynamic_cast<TTreeObject*>(&parent); child && treeParent)
+                child->SetParent(treeParent);
         } catch (const Exception& e) {
             Fail(line, e.Message());
         }

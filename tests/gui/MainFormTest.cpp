@@ -47,7 +47,7 @@ TEST(MainFormDefinition, builds_the_designed_tree_before_OnCreate_runs)
         TControl* control;
         const char* name;
         const char* className;
-        TFmxObject* parent;
+        TTreeObject* parent;
         float x, y, width, height;
         bool focusEffectStored; // stored as False; otherwise the default, True
     };

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "animation/TAnimationTypes.h"
-#include "objects/TFmxObject.h"
+#include "objects/TTreeObject.h"
 #include "objects/TPosition.h"
 #include "streaming/TClassRegistry.h"
 
@@ -32,7 +32,7 @@ struct TTestRecord {
     static inline std::vector<std::string> Destroyed;
 };
 
-class TTestShape : public TFmxObject {
+class TTestShape : public TTreeObject {
 public:
     TTestShape() { ++TTestRecord::Alive; }
     ~TTestShape() override
@@ -45,7 +45,7 @@ public:
     {
         static const TClassInfo info{
             "TTestShape",
-            &TFmxObject::StaticClassInfo(),
+            &TTreeObject::StaticClassInfo(),
             {
                 ObjectProperty<&TTestShape::Position>("Position"),
                 Property<&TTestShape::Width, &TTestShape::SetWidth>("Width"),
@@ -89,7 +89,7 @@ public:
 
     void Loaded() override
     {
-        TFmxObject::Loaded();
+        TTreeObject::Loaded();
         ++LoadedCount;
         WidthWhenLoaded = FWidth;
         OwnerComponentsWhenLoaded = Owner() ? Owner()->ComponentCount() : 0;
@@ -133,7 +133,7 @@ private:
     std::string FText;
 };
 
-class TTestForm : public TFmxObject {
+class TTestForm : public TTreeObject {
 public: // published: filled from a definition by component name
     TTestShape* Shape1 = nullptr;
     TTestShape* Shape2 = nullptr;
@@ -154,7 +154,7 @@ public: // published: filled from a definition by component name
     static const TClassInfo& StaticClassInfo()
     {
         static const TClassInfo info{"TTestForm",
-                                     &TFmxObject::StaticClassInfo(),
+                                     &TTreeObject::StaticClassInfo(),
                                      {},
                                      {
                                          Field<&TTestForm::Shape1>("Shape1"),
@@ -174,7 +174,7 @@ public: // published: filled from a definition by component name
 
     void Loaded() override
     {
-        TFmxObject::Loaded();
+        TTreeObject::Loaded();
         ++LoadedCount;
         FieldsFilledWhenLoaded = Shape1 && Shape2 && Note1;
     }

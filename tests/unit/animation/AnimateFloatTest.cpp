@@ -9,7 +9,7 @@
 #include "animation/TFloatAnimation.h"
 #include "animation/TManualClock.h"
 #include "objects/Exceptions.h"
-#include "objects/TFmxObject.h"
+#include "objects/TTreeObject.h"
 #include "objects/TPosition.h"
 #include "AnimatedShape.h"
 
@@ -99,7 +99,7 @@ TEST_F(TAnimateFloatTest, WithoutTheOptionalArgumentsItIsAFifthOfASecondLinearRu
 
 TEST_F(TAnimateFloatTest, ItEndsEveryChildAnimationOfThePathIgnoringCaseAndNoOther)
 {
-    auto child = [](TFmxObject& parent, const char* path, float stop) -> TFloatAnimation& {
+    auto child = [](TTreeObject& parent, const char* path, float stop) -> TFloatAnimation& {
         auto& animation = parent.Add<TFloatAnimation>();
         animation.SetPropertyName(path);
         animation.SetStopValue(stop);

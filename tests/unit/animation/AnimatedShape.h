@@ -3,18 +3,18 @@
 #include <string>
 
 #include "objects/Exceptions.h"
-#include "objects/TFmxObject.h"
+#include "objects/TTreeObject.h"
 #include "objects/TPosition.h"
 
 // What a shape publishes to an animation, in plain C++: a nested Position, a float Opacity, a
 // float Level whose writer refuses values above 50 (as a setter of the program's might), and an
 // integer Tag, which is not a float.
-class TAnimatedShape : public TFmxObject {
+class TAnimatedShape : public TTreeObject {
 public:
     static const TClassInfo& StaticClassInfo()
     {
         static const TClassInfo info{"TAnimatedShape",
-                                     &TFmxObject::StaticClassInfo(),
+                                     &TTreeObject::StaticClassInfo(),
                                      {
                                          ObjectProperty<&TAnimatedShape::Position>("Position"),
                                          Property<&TAnimatedShape::Opacity, &TAnimatedShape::SetOpacity>("Opacity"),

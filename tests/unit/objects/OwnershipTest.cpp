@@ -11,7 +11,7 @@
 
 namespace {
 
-TTestShape& AddShape(TComponent& owner, const std::string& name, TFmxObject* parent = nullptr)
+TTestShape& AddShape(TComponent& owner, const std::string& name, TTreeObject* parent = nullptr)
 {
     auto& shape = owner.InsertComponent(std::make_unique<TTestShape>());
     shape.SetName(name);
@@ -143,7 +143,7 @@ TEST_F(Ownership, SetParentRefusesACycleAndLeavesTheTreeAsItWas)
         auto& a = AddShape(*root, "Alpha");
         auto& b = AddShape(*root, "B", &a);
         auto& c = AddShape(*root, "C", &b);
-        TFmxObject* nodes[] = {&a, &b, &c};
+        TTreeObject* nodes[] = {&a, &b, &c};
 
         try {
             a.SetParent(nodes[k.newParent]);

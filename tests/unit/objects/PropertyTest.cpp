@@ -182,7 +182,7 @@ TEST(EnumNames, LookUpsIgnoreCaseAndReportWhatIsNotThere)
 TEST(ClassInfo, LookUpsWalkTheBaseClassesAndIgnoreCase)
 {
     const TClassInfo& form = TTestForm::StaticClassInfo();
-    EXPECT_TRUE(form.InheritsFrom(TFmxObject::StaticClassInfo()));
+    EXPECT_TRUE(form.InheritsFrom(TTreeObject::StaticClassInfo()));
     EXPECT_TRUE(form.InheritsFrom(TComponent::StaticClassInfo()));
     EXPECT_FALSE(form.InheritsFrom(TTestShape::StaticClassInfo()));
     EXPECT_FALSE(TComponent::StaticClassInfo().InheritsFrom(form));

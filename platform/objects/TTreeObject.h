@@ -9,20 +9,20 @@
 
 // A component with a place in the parent/child tree, which decides where it is drawn and what
 // its position is relative to. Parenthood owns nothing: the owner still destroys the object.
-class TFmxObject : public TComponent {
+class TTreeObject : public TComponent {
 public:
-    TFmxObject() = default;
-    ~TFmxObject() override;
+    TTreeObject() = default;
+    ~TTreeObject() override;
 
     static const TClassInfo& StaticClassInfo();
     const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
-    TFmxObject* Parent() const { return FParent; }
-    void SetParent(TFmxObject* parent);
+    TTreeObject* Parent() const { return FParent; }
+    void SetParent(TTreeObject* parent);
     int ChildrenCount() const { return int(FChildren.size()); }
-    TFmxObject* Children(int index) const { return FChildren[std::size_t(index)]; }
+    TTreeObject* Children(int index) const { return FChildren[std::size_t(index)]; }
     // The top of the parent chain: the form, for anything placed on one.
-    TFmxObject* Root();
+    TTreeObject* Root();
 
     // Creates a component owned by and parented to this object, e.g. circle.Add<TFloatAnimation>().
     template <class T>
@@ -47,6 +47,6 @@ protected:
     virtual void ChildrenChanged() {}
 
 private:
-    TFmxObject* FParent = nullptr;
-    std::vector<TFmxObject*> FChildren;
+    TTreeObject* FParent = nullptr;
+    std::vector<TTreeObject*> FChildren;
 };

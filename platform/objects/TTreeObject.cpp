@@ -1,16 +1,16 @@
-#include "objects/TFmxObject.h"
+#include "objects/TTreeObject.h"
 
 #include <algorithm>
 
 #include "objects/Exceptions.h"
 
-const TClassInfo& TFmxObject::StaticClassInfo()
+const TClassInfo& TTreeObject::StaticClassInfo()
 {
-    static const TClassInfo info{"TFmxObject", &TComponent::StaticClassInfo()};
+    static const TClassInfo info{"TTreeObject", &TComponent::StaticClassInfo()};
     return info;
 }
 
-TFmxObject::~TFmxObject()
+TTreeObject::~TTreeObject()
 {
     // Orphaned first, so that no child reaches back into a parent half destroyed.
     auto children = std::move(FChildren);
@@ -26,7 +26,7 @@ TFmxObject::~TFmxObject()
     }
 }
 
-void TFmxObject::SetParent(TFmxObject* parent)
+void TTreeObject::SetParent(TTreeObject* parent)
 {
     if (parent == FParent)
         return;
@@ -46,7 +46,7 @@ void TFmxObject::SetParent(TFmxObject* parent)
     ParentChanged();
 }
 
-TFmxObject* TFmxObject::Root()
+TTreeObject* TTreeObject::Root()
 {
     auto* p = this;
     while (p->FParent)
