@@ -14,18 +14,21 @@ namespace {
 
 // The smallest thing with a "Position.X": what a shape offers an animation, without Qt.
 class TDot : public TTreeObject {
+    PUBLISHED_CLASS(TDot, TTreeObject)
+
 public:
-    static const TClassInfo& StaticClassInfo()
-    {
-        static const TClassInfo info{"TDot", &TTreeObject::StaticClassInfo(), {ObjectProperty<&TDot::Position>("Position")}};
-        return info;
-    }
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
     TPosition& Position() { return FPosition; }
 
 private:
     TPosition FPosition;
 };
+
+void TDot::Publish(TClassInfo& info)
+{
+    info.Properties = {
+        ObjectProperty<&TDot::Position>("Position"),
+    };
+}
 
 void EngineTick(benchmark::State& state)
 {

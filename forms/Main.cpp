@@ -4,26 +4,22 @@
 
 TForm3* Form3 = nullptr;
 
-const TClassInfo& TForm3::StaticClassInfo()
+void TForm3::Publish(TClassInfo& info)
 {
-    static const TClassInfo info{"TForm3",
-                                 &TForm::StaticClassInfo(),
-                                 {},
-                                 {
-                                     Field<&TForm3::Button1>("Button1"),
-                                     Field<&TForm3::cbbInterpolation>("cbbInterpolation"),
-                                     Field<&TForm3::Panel1>("Panel1"),
-                                     Field<&TForm3::Circle1>("Circle1"),
-                                     Field<&TForm3::cbbAnimation>("cbbAnimation"),
-                                     Field<&TForm3::FloatAnimation1>("FloatAnimation1"),
-                                     Field<&TForm3::rbTFloatAnimation>("rbTFloatAnimation"),
-                                     Field<&TForm3::rbAnimationFloat>("rbAnimationFloat"),
-                                 },
-                                 {
-                                     Method<&TForm3::FormCreate>("FormCreate"),
-                                     Method<&TForm3::Button1Click>("Button1Click"),
-                                 }};
-    return info;
+    info.Fields = {
+        Field<&TForm3::Button1>("Button1"),
+        Field<&TForm3::cbbInterpolation>("cbbInterpolation"),
+        Field<&TForm3::Panel1>("Panel1"),
+        Field<&TForm3::Circle1>("Circle1"),
+        Field<&TForm3::cbbAnimation>("cbbAnimation"),
+        Field<&TForm3::FloatAnimation1>("FloatAnimation1"),
+        Field<&TForm3::rbTFloatAnimation>("rbTFloatAnimation"),
+        Field<&TForm3::rbAnimationFloat>("rbAnimationFloat"),
+    };
+    info.Methods = {
+        Method<&TForm3::FormCreate>("FormCreate"),
+        Method<&TForm3::Button1Click>("Button1Click"),
+    };
 }
 
 void TForm3::FormCreate(TObject*)

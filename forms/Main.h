@@ -9,6 +9,8 @@
 #include "controls/TRadioButton.h"
 
 class TForm3 : public TForm {
+    PUBLISHED_CLASS(TForm3, TForm)
+
 public: // published: filled from the form definition by component name
     TButton* Button1 = nullptr;
     TComboBox* cbbInterpolation = nullptr;
@@ -21,9 +23,6 @@ public: // published: filled from the form definition by component name
 
     void FormCreate(TObject* sender);
     void Button1Click(TObject* sender);
-
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
 private:
     float FLastValue = 0;

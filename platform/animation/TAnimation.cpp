@@ -3,19 +3,15 @@
 #include "animation/Easing.h"
 #include "animation/TAnimationEngine.h"
 
-const TClassInfo& TAnimation::StaticClassInfo()
+void TAnimation::Publish(TClassInfo& info)
 {
-    static const TClassInfo info{
-        "TAnimation",
-        &TTreeObject::StaticClassInfo(),
-        {
-            Property<&TAnimation::Duration, &TAnimation::SetDuration>("Duration"),
-            Property<&TAnimation::AnimationType, &TAnimation::SetAnimationType>("AnimationType"),
-            Property<&TAnimation::Interpolation, &TAnimation::SetInterpolation>("Interpolation"),
-            Property<&TAnimation::Enabled, &TAnimation::SetEnabled>("Enabled"),
-            Property<&TAnimation::OnFinish, &TAnimation::SetOnFinish>("OnFinish"),
-        }};
-    return info;
+    info.Properties = {
+        Property<&TAnimation::Duration, &TAnimation::SetDuration>("Duration"),
+        Property<&TAnimation::AnimationType, &TAnimation::SetAnimationType>("AnimationType"),
+        Property<&TAnimation::Interpolation, &TAnimation::SetInterpolation>("Interpolation"),
+        Property<&TAnimation::Enabled, &TAnimation::SetEnabled>("Enabled"),
+        Property<&TAnimation::OnFinish, &TAnimation::SetOnFinish>("OnFinish"),
+    };
 }
 
 TAnimation::~TAnimation()

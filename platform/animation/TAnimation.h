@@ -10,11 +10,10 @@
 // the progress is f(elapsed / Duration), with f the curve chosen by Interpolation and
 // AnimationType, so a run lasts its duration however the ticks fall.
 class TAnimation : public TTreeObject {
+    PUBLISHED_CLASS(TAnimation, TTreeObject)
+
 public:
     ~TAnimation() override;
-
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     // Seconds per run.
     float Duration() const { return FDuration; }

@@ -11,18 +11,14 @@ std::string Describe(const TComponent& component)
 
 } // namespace
 
-const TClassInfo& TFloatAnimation::StaticClassInfo()
+void TFloatAnimation::Publish(TClassInfo& info)
 {
-    static const TClassInfo info{
-        "TFloatAnimation",
-        &TAnimation::StaticClassInfo(),
-        {
-            Property<&TFloatAnimation::PropertyName, &TFloatAnimation::SetPropertyName>("PropertyName"),
-            Property<&TFloatAnimation::StartValue, &TFloatAnimation::SetStartValue>("StartValue"),
-            Property<&TFloatAnimation::StopValue, &TFloatAnimation::SetStopValue>("StopValue"),
-            Property<&TFloatAnimation::StartFromCurrent, &TFloatAnimation::SetStartFromCurrent>("StartFromCurrent"),
-        }};
-    return info;
+    info.Properties = {
+        Property<&TFloatAnimation::PropertyName, &TFloatAnimation::SetPropertyName>("PropertyName"),
+        Property<&TFloatAnimation::StartValue, &TFloatAnimation::SetStartValue>("StartValue"),
+        Property<&TFloatAnimation::StopValue, &TFloatAnimation::SetStopValue>("StopValue"),
+        Property<&TFloatAnimation::StartFromCurrent, &TFloatAnimation::SetStartFromCurrent>("StartFromCurrent"),
+    };
 }
 
 const TPropertyRef& TFloatAnimation::Target()

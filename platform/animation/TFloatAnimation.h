@@ -8,10 +8,9 @@
 // Animates a float property of its parent, named by a dotted path such as "Position.X", from
 // StartValue to StopValue.
 class TFloatAnimation : public TAnimation {
-public:
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    PUBLISHED_CLASS(TFloatAnimation, TAnimation)
 
+public:
     const std::string& PropertyName() const { return FPropertyName; }
     void SetPropertyName(const std::string& path) { FPropertyName = path; }
     float StartValue() const { return FStartValue; }

@@ -33,11 +33,7 @@ std::string LoadFormDefinition(std::string_view className)
     return file.readAll().toStdString();
 }
 
-const TClassInfo& TApplication::StaticClassInfo()
-{
-    static const TClassInfo info{"TApplication", &TComponent::StaticClassInfo()};
-    return info;
-}
+void TApplication::Publish(TClassInfo&) {}
 
 TApplication::TApplication() = default;
 

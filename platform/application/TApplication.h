@@ -13,12 +13,11 @@
 // The application object: it creates the registered forms, turns the event loop while the main
 // form is open, and shows what an event handler failed with. It owns the forms.
 class TApplication : public TComponent {
+    PUBLISHED_CLASS(TApplication, TComponent)
+
 public:
     TApplication();
     ~TApplication() override;
-
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     // Runs InitProc, if the platform installed one.
     void Initialize();

@@ -2,11 +2,7 @@
 
 #include <QPushButton>
 
-const TClassInfo& TButton::StaticClassInfo()
-{
-    static const TClassInfo info{"TButton", &TTextControl::StaticClassInfo()};
-    return info;
-}
+void TButton::Publish(TClassInfo&) {}
 
 TButton::TButton() : TTextControl(std::make_unique<QPushButton>())
 {

@@ -4,9 +4,9 @@
 
 // A push button: Space or Enter presses it when it has the focus.
 class TButton : public TTextControl {
+    PUBLISHED_CLASS(TButton, TTextControl)
+
 public:
     TButton();
 
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 };

@@ -4,11 +4,7 @@
 
 #include <QPainter>
 
-const TClassInfo& TCircle::StaticClassInfo()
-{
-    static const TClassInfo info{"TCircle", &TShape::StaticClassInfo()};
-    return info;
-}
+void TCircle::Publish(TClassInfo&) {}
 
 void TCircle::Paint(QPainter& painter) const
 {

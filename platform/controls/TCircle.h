@@ -4,9 +4,8 @@
 
 // A circle as large as its bounds allow, centred in them.
 class TCircle : public TShape {
-public:
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    PUBLISHED_CLASS(TCircle, TShape)
 
+public:
     void Paint(QPainter& painter) const override;
 };

@@ -5,16 +5,12 @@
 
 #include "objects/Exceptions.h"
 
-const TClassInfo& TComboBox::StaticClassInfo()
+void TComboBox::Publish(TClassInfo& info)
 {
-    static const TClassInfo info{
-        "TComboBox",
-        &TWidgetControl::StaticClassInfo(),
-        {
-            Property<&TComboBox::ItemIndex, &TComboBox::SetItemIndex>("ItemIndex"),
-            Property<&TComboBox::ListBoxResource, &TComboBox::SetListBoxResource>("ListBoxResource"),
-        }};
-    return info;
+    info.Properties = {
+        Property<&TComboBox::ItemIndex, &TComboBox::SetItemIndex>("ItemIndex"),
+        Property<&TComboBox::ListBoxResource, &TComboBox::SetListBoxResource>("ListBoxResource"),
+    };
 }
 
 TComboBox::TComboBox() : TWidgetControl(std::make_unique<QComboBox>())

@@ -9,11 +9,10 @@ class QComboBox;
 
 // A drop-down list. ItemIndex is the selection (-1 for none); adding items does not select one.
 class TComboBox : public TWidgetControl {
+    PUBLISHED_CLASS(TComboBox, TWidgetControl)
+
 public:
     TComboBox();
-
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     TStrings& Items() { return FItems; }
     int ItemIndex() const { return FItemIndex; }

@@ -2,18 +2,14 @@
 
 #include "controls/TForm.h"
 
-const TClassInfo& TControl::StaticClassInfo()
+void TControl::Publish(TClassInfo& info)
 {
-    static const TClassInfo info{
-        "TControl",
-        &TTreeObject::StaticClassInfo(),
-        {
-            ObjectProperty<static_cast<TPosition& (TControl::*)()>(&TControl::Position)>("Position"),
-            Property<&TControl::Width, &TControl::SetWidth>("Width"),
-            Property<&TControl::Height, &TControl::SetHeight>("Height"),
-            Property<&TControl::DisableFocusEffect, &TControl::SetDisableFocusEffect>("DisableFocusEffect"),
-        }};
-    return info;
+    info.Properties = {
+        ObjectProperty<static_cast<TPosition& (TControl::*)()>(&TControl::Position)>("Position"),
+        Property<&TControl::Width, &TControl::SetWidth>("Width"),
+        Property<&TControl::Height, &TControl::SetHeight>("Height"),
+        Property<&TControl::DisableFocusEffect, &TControl::SetDisableFocusEffect>("DisableFocusEffect"),
+    };
 }
 
 TControl::TControl()

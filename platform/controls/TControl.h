@@ -9,12 +9,11 @@ class TForm;
 
 // A visual object with a position and a size inside its parent's client area.
 class TControl : public TTreeObject {
+    PUBLISHED_CLASS(TControl, TTreeObject)
+
 public:
     TControl();
     ~TControl() override;
-
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     TPosition& Position() { return FPosition; }
     const TPosition& Position() const { return FPosition; }

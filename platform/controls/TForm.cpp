@@ -47,21 +47,17 @@ void PaintTree(const TTreeObject& parent, QPainter& painter, const TRectF& dirty
 
 } // namespace
 
-const TClassInfo& TForm::StaticClassInfo()
+void TForm::Publish(TClassInfo& info)
 {
-    static const TClassInfo info{
-        "TForm",
-        &TTreeObject::StaticClassInfo(),
-        {
-            Property<&TForm::Left, &TForm::SetLeft>("Left"),
-            Property<&TForm::Top, &TForm::SetTop>("Top"),
-            Property<&TForm::Caption, &TForm::SetCaption>("Caption"),
-            Property<&TForm::ClientWidth, &TForm::SetClientWidth>("ClientWidth"),
-            Property<&TForm::ClientHeight, &TForm::SetClientHeight>("ClientHeight"),
-            ObjectProperty<&TForm::FormFactor>("FormFactor"),
-            Property<&TForm::OnCreate, &TForm::SetOnCreate>("OnCreate"),
-        }};
-    return info;
+    info.Properties = {
+        Property<&TForm::Left, &TForm::SetLeft>("Left"),
+        Property<&TForm::Top, &TForm::SetTop>("Top"),
+        Property<&TForm::Caption, &TForm::SetCaption>("Caption"),
+        Property<&TForm::ClientWidth, &TForm::SetClientWidth>("ClientWidth"),
+        Property<&TForm::ClientHeight, &TForm::SetClientHeight>("ClientHeight"),
+        ObjectProperty<&TForm::FormFactor>("FormFactor"),
+        Property<&TForm::OnCreate, &TForm::SetOnCreate>("OnCreate"),
+    };
 }
 
 TForm::TForm() : FWindow(std::make_unique<TFormWindow>(*this)) {}

@@ -14,12 +14,11 @@ class TFormWindow;
 // A window. Its client area is a canvas: light controls (panels, shapes) are painted on it in tree
 // order at their exact float positions, and native controls are Qt widgets placed on it.
 class TForm : public TTreeObject {
+    PUBLISHED_CLASS(TForm, TTreeObject)
+
 public:
     TForm();
     ~TForm() override;
-
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     // Kept as designed: the window manager places a new window.
     int Left() const { return FLeft; }

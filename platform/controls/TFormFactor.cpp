@@ -10,14 +10,11 @@ const TTypeInfo* TypeInfo<TDeviceKind>()
     return &info;
 }
 
-const TClassInfo& TFormFactor::StaticClassInfo()
+void TFormFactor::Publish(TClassInfo& info)
 {
-    static const TClassInfo info{"TFormFactor",
-                                 &TObject::StaticClassInfo(),
-                                 {
-                                     Property<&TFormFactor::Width, &TFormFactor::SetWidth>("Width"),
-                                     Property<&TFormFactor::Height, &TFormFactor::SetHeight>("Height"),
-                                     Property<&TFormFactor::Devices, &TFormFactor::SetDevices>("Devices"),
-                                 }};
-    return info;
+    info.Properties = {
+        Property<&TFormFactor::Width, &TFormFactor::SetWidth>("Width"),
+        Property<&TFormFactor::Height, &TFormFactor::SetHeight>("Height"),
+        Property<&TFormFactor::Devices, &TFormFactor::SetDevices>("Devices"),
+    };
 }

@@ -13,10 +13,9 @@ using TDeviceKinds = TSet<TDeviceKind>;
 // The screen a form was designed for and the devices it is meant for. Kept as designed; a desktop
 // window does not change with it.
 class TFormFactor : public TObject {
-public:
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    PUBLISHED_CLASS(TFormFactor, TObject)
 
+public:
     int Width() const { return FWidth; }
     void SetWidth(int width) { FWidth = width; }
     int Height() const { return FHeight; }

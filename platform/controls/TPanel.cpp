@@ -2,11 +2,7 @@
 
 #include <QPainter>
 
-const TClassInfo& TPanel::StaticClassInfo()
-{
-    static const TClassInfo info{"TPanel", &TControl::StaticClassInfo()};
-    return info;
-}
+void TPanel::Publish(TClassInfo&) {}
 
 void TPanel::Paint(QPainter& painter) const
 {

@@ -4,9 +4,8 @@
 
 // A plain framed area that groups other controls.
 class TPanel : public TControl {
-public:
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    PUBLISHED_CLASS(TPanel, TControl)
 
+public:
     void Paint(QPainter& painter) const override;
 };

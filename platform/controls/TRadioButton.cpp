@@ -5,15 +5,12 @@
 
 #include "objects/SameText.h"
 
-const TClassInfo& TRadioButton::StaticClassInfo()
+void TRadioButton::Publish(TClassInfo& info)
 {
-    static const TClassInfo info{"TRadioButton",
-                                 &TTextControl::StaticClassInfo(),
-                                 {
-                                     Property<&TRadioButton::IsChecked, &TRadioButton::SetIsChecked>("IsChecked"),
-                                     Property<&TRadioButton::GroupName, &TRadioButton::SetGroupName>("GroupName"),
-                                 }};
-    return info;
+    info.Properties = {
+        Property<&TRadioButton::IsChecked, &TRadioButton::SetIsChecked>("IsChecked"),
+        Property<&TRadioButton::GroupName, &TRadioButton::SetGroupName>("GroupName"),
+    };
 }
 
 TRadioButton::TRadioButton() : TTextControl(std::make_unique<QRadioButton>())

@@ -7,11 +7,10 @@
 // A radio button. The radio buttons of one form with the same GroupName (the empty name too) form
 // one group, in which checking one unchecks the others.
 class TRadioButton : public TTextControl {
+    PUBLISHED_CLASS(TRadioButton, TTextControl)
+
 public:
     TRadioButton();
-
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     bool IsChecked() const { return FIsChecked; }
     void SetIsChecked(bool checked);

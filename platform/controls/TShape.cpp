@@ -2,11 +2,7 @@
 
 #include <QPainter>
 
-const TClassInfo& TShape::StaticClassInfo()
-{
-    static const TClassInfo info{"TShape", &TControl::StaticClassInfo()};
-    return info;
-}
+void TShape::Publish(TClassInfo&) {}
 
 TRectF TShape::ShapeRect() const
 {

@@ -5,10 +5,9 @@
 
 // A drawn shape with the default look: a white fill and a black outline one pixel wide.
 class TShape : public TControl {
-public:
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    PUBLISHED_CLASS(TShape, TControl)
 
+public:
     float StrokeThickness() const { return 1; }
 
 protected:

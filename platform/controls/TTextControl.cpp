@@ -4,15 +4,12 @@
 
 #include "objects/Exceptions.h"
 
-const TClassInfo& TTextControl::StaticClassInfo()
+void TTextControl::Publish(TClassInfo& info)
 {
-    static const TClassInfo info{"TTextControl",
-                                 &TWidgetControl::StaticClassInfo(),
-                                 {
-                                     Property<&TTextControl::Text, &TTextControl::SetText>("Text"),
-                                     Property<&TTextControl::OnClick, &TTextControl::SetOnClick>("OnClick"),
-                                 }};
-    return info;
+    info.Properties = {
+        Property<&TTextControl::Text, &TTextControl::SetText>("Text"),
+        Property<&TTextControl::OnClick, &TTextControl::SetOnClick>("OnClick"),
+    };
 }
 
 TTextControl::TTextControl(std::unique_ptr<QAbstractButton> button) : TWidgetControl(std::move(button))

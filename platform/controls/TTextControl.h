@@ -9,10 +9,9 @@ class QAbstractButton;
 
 // A clickable control with a text: the base of TButton and TRadioButton.
 class TTextControl : public TWidgetControl {
-public:
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    PUBLISHED_CLASS(TTextControl, TWidgetControl)
 
+public:
     const std::string& Text() const { return FText; }
     void SetText(const std::string& text);
     const TNotifyEvent& OnClick() const { return FOnClick; }

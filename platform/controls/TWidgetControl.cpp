@@ -6,11 +6,7 @@
 
 #include "controls/TForm.h"
 
-const TClassInfo& TWidgetControl::StaticClassInfo()
-{
-    static const TClassInfo info{"TWidgetControl", &TControl::StaticClassInfo()};
-    return info;
-}
+void TWidgetControl::Publish(TClassInfo&) {}
 
 TWidgetControl::TWidgetControl(std::unique_ptr<QWidget> widget) : FWidget(std::move(widget)) {}
 

@@ -9,11 +9,10 @@ class QWidget;
 // A control that a native Qt widget shows, which brings keyboard use, focus and accessibility.
 // The widget sits on the form's window at the control's place, rounded to whole pixels.
 class TWidgetControl : public TControl {
+    PUBLISHED_CLASS(TWidgetControl, TControl)
+
 public:
     ~TWidgetControl() override;
-
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     QWidget* Widget() const { return FWidget.get(); }
 

@@ -16,14 +16,6 @@ const TInfo* FindByName(const TClassInfo* cls, std::vector<TInfo> TClassInfo::*t
 
 } // namespace
 
-bool TClassInfo::InheritsFrom(const TClassInfo& other) const
-{
-    for (const TClassInfo* cls = this; cls; cls = cls->Parent)
-        if (cls == &other)
-            return true;
-    return false;
-}
-
 const TPropInfo* TClassInfo::FindProperty(std::string_view name) const
 {
     return FindByName(this, &TClassInfo::Properties, name);

@@ -52,12 +52,45 @@ struct TClassInfo {
     std::vector<TFieldInfo> Fields = {};
     std::vector<TMethodInfo> Methods = {};
 
-    bool InheritsFrom(const TClassInfo& other) const;
     // Look-ups walk the base classes and match without regard to case.
     const TPropInfo* FindProperty(std::string_view name) const;
     const TFieldInfo* FindField(std::string_view name) const;
     const TMethodInfo* FindMethod(std::string_view name) const;
 };
+
+// Declares a class's published face, at the top of its body: PUBLISHED_CLASS(TButton, TTextControl).
+// The class defines `void TButton::Publish(TClassInfo& info)` to list its properties, fields and
+// methods (an empty body when it adds none); the base's are found through the chain. Registering a
+// class or publishing a field of it fails to compile unless the class itself says PUBLISHED_CLASS,
+// so a class cannot silently answer with its base's table.
+#define PUBLISHED_CLASS(Self, Base)                                                                   \
+public:                                                                                               \
+    using TThisClass = Self;                                                                          \
+    static const TClassInfo& StaticClassInfo()                                                        \
+    {                                                                                                 \
+        static_assert(std::is_base_of_v<Base, Self> && !std::is_same_v<Base, Self>);                  \
+        static const TClassInfo info = [] {                                                           \
+            TClassInfo built{#Self, &Base::StaticClassInfo()};                                        \
+            Publish(built);                                                                           \
+            return built;                                                                             \
+        }();                                                                                          \
+        return info;                                                                                  \
+    }                                                                                                 \
+    const TClassInfo& ClassInfo() const override                                                      \
+    {                                                                                                 \
+        static_assert(std::is_same_v<std::remove_cvref_t<decltype(*this)>, Self>,                     \
+                      "PUBLISHED_CLASS names another class");                                         \
+        return StaticClassInfo();                                                                     \
+    }                                                                                                 \
+                                                                                                      \
+private:                                                                                              \
+    static void Publish(TClassInfo& info);                                                            \
+                                                                                                      \
+public:
+
+// True for a class that declares its own published face with PUBLISHED_CLASS.
+template <class T>
+constexpr bool IsPublishedClass = std::is_same_v<typename T::TThisClass, T>;
 
 namespace PropertyDetail {
 
@@ -182,7 +215,11 @@ struct TFieldOf<Member> {
         static_cast<C&>(form).*Member = typed;
         return true;
     }
-    static std::string_view TypeName() { return T::StaticClassInfo().Name; }
+    static std::string_view TypeName()
+    {
+        static_assert(IsPublishedClass<T>, "a published field's class needs PUBLISHED_CLASS");
+        return T::StaticClassInfo().Name;
+    }
 };
 
 // A published field, e.g. Field<&TForm3::Button1>("Button1").

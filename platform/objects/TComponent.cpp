@@ -6,11 +6,11 @@
 #include "objects/Exceptions.h"
 #include "objects/SameText.h"
 
-const TClassInfo& TComponent::StaticClassInfo()
+void TComponent::Publish(TClassInfo& info)
 {
-    static const TClassInfo info{"TComponent", &TObject::StaticClassInfo(),
-                                 {Property<&TComponent::Name, &TComponent::SetName>("Name")}};
-    return info;
+    info.Properties = {
+        Property<&TComponent::Name, &TComponent::SetName>("Name"),
+    };
 }
 
 TComponent::~TComponent()

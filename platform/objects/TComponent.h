@@ -8,12 +8,11 @@
 
 // An object in the ownership tree: its owner destroys it, and it destroys what it owns.
 class TComponent : public TObject {
+    PUBLISHED_CLASS(TComponent, TObject)
+
 public:
     TComponent() = default;
     ~TComponent() override;
-
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     const std::string& Name() const { return FName; }
     // Names are unique among the components of one owner, without regard to case; empty names repeat.

@@ -12,6 +12,7 @@ public:
     TObject& operator=(const TObject&) = delete;
     virtual ~TObject() = default;
 
+    using TThisClass = TObject;
     static const TClassInfo& StaticClassInfo();
     virtual const TClassInfo& ClassInfo() const { return StaticClassInfo(); }
     std::string_view ClassName() const { return ClassInfo().Name; }

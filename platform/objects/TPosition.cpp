@@ -1,14 +1,11 @@
 #include "objects/TPosition.h"
 
-const TClassInfo& TPosition::StaticClassInfo()
+void TPosition::Publish(TClassInfo& info)
 {
-    static const TClassInfo info{"TPosition",
-                                 &TObject::StaticClassInfo(),
-                                 {
-                                     Property<&TPosition::X, &TPosition::SetX>("X"),
-                                     Property<&TPosition::Y, &TPosition::SetY>("Y"),
-                                 }};
-    return info;
+    info.Properties = {
+        Property<&TPosition::X, &TPosition::SetX>("X"),
+        Property<&TPosition::Y, &TPosition::SetY>("Y"),
+    };
 }
 
 void TPosition::SetX(float x)

@@ -4,10 +4,9 @@
 
 // A control's place inside its parent's client area, in logical pixels.
 class TPosition : public TObject {
-public:
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    PUBLISHED_CLASS(TPosition, TObject)
 
+public:
     float X() const { return FX; }
     void SetX(float x);
     float Y() const { return FY; }

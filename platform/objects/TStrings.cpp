@@ -2,11 +2,7 @@
 
 #include "objects/Exceptions.h"
 
-const TClassInfo& TStrings::StaticClassInfo()
-{
-    static const TClassInfo info{"TStrings", &TObject::StaticClassInfo()};
-    return info;
-}
+void TStrings::Publish(TClassInfo&) {}
 
 const TStrings::TItem& TStrings::Item(int index) const
 {

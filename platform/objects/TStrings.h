@@ -8,10 +8,9 @@
 // A list of strings, each with an attached object reference that the list carries without looking
 // at it (a program may store a small integer there; no object is ever created or freed for it).
 class TStrings : public TObject {
-public:
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    PUBLISHED_CLASS(TStrings, TObject)
 
+public:
     int Count() const { return int(FItems.size()); }
     const std::string& Strings(int index) const;
     TObject* Objects(int index) const;

@@ -4,11 +4,7 @@
 
 #include "objects/Exceptions.h"
 
-const TClassInfo& TTreeObject::StaticClassInfo()
-{
-    static const TClassInfo info{"TTreeObject", &TComponent::StaticClassInfo()};
-    return info;
-}
+void TTreeObject::Publish(TClassInfo&) {}
 
 TTreeObject::~TTreeObject()
 {

@@ -10,12 +10,11 @@
 // A component with a place in the parent/child tree, which decides where it is drawn and what
 // its position is relative to. Parenthood owns nothing: the owner still destroys the object.
 class TTreeObject : public TComponent {
+    PUBLISHED_CLASS(TTreeObject, TComponent)
+
 public:
     TTreeObject() = default;
     ~TTreeObject() override;
-
-    static const TClassInfo& StaticClassInfo();
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     TTreeObject* Parent() const { return FParent; }
     void SetParent(TTreeObject* parent);

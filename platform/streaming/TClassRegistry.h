@@ -18,6 +18,7 @@ void RegisterClass(const TClassInfo& info, TComponentFactory factory);
 template <class T>
 void RegisterClass()
 {
+    static_assert(IsPublishedClass<T>, "a registered class needs PUBLISHED_CLASS");
     RegisterClass(T::StaticClassInfo(), []() -> std::unique_ptr<TComponent> { return std::make_unique<T>(); });
 }
 

@@ -11,14 +11,10 @@ namespace {
 
 // A form class whose definition the program does not carry.
 class TOrphanForm : public TForm {
-public:
-    static const TClassInfo& StaticClassInfo()
-    {
-        static const TClassInfo info{"TOrphanForm", &TForm::StaticClassInfo()};
-        return info;
-    }
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    PUBLISHED_CLASS(TOrphanForm, TForm)
 };
+
+void TOrphanForm::Publish(TClassInfo&) {}
 
 } // namespace
 

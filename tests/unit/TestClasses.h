@@ -33,6 +33,8 @@ struct TTestRecord {
 };
 
 class TTestShape : public TTreeObject {
+    PUBLISHED_CLASS(TTestShape, TTreeObject)
+
 public:
     TTestShape() { ++TTestRecord::Alive; }
     ~TTestShape() override
@@ -40,25 +42,6 @@ public:
         TTestRecord::Destroyed.push_back(Name());
         --TTestRecord::Alive;
     }
-
-    static const TClassInfo& StaticClassInfo()
-    {
-        static const TClassInfo info{
-            "TTestShape",
-            &TTreeObject::StaticClassInfo(),
-            {
-                ObjectProperty<&TTestShape::Position>("Position"),
-                Property<&TTestShape::Width, &TTestShape::SetWidth>("Width"),
-                Property<&TTestShape::Tag, &TTestShape::SetTag>("Tag"),
-                Property<&TTestShape::Caption, &TTestShape::SetCaption>("Caption"),
-                Property<&TTestShape::Visible, &TTestShape::SetVisible>("Visible"),
-                Property<&TTestShape::Interpolation, &TTestShape::SetInterpolation>("Interpolation"),
-                Property<&TTestShape::Flags, &TTestShape::SetFlags>("Flags"),
-                Property<&TTestShape::OnClick, &TTestShape::SetOnClick>("OnClick"),
-            }};
-        return info;
-    }
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     TPosition& Position() { return FPosition; }
     float Width() const { return FWidth; }
@@ -107,8 +90,24 @@ private:
     TNotifyEvent FOnClick;
 };
 
+inline void TTestShape::Publish(TClassInfo& info)
+{
+    info.Properties = {
+        ObjectProperty<&TTestShape::Position>("Position"),
+        Property<&TTestShape::Width, &TTestShape::SetWidth>("Width"),
+        Property<&TTestShape::Tag, &TTestShape::SetTag>("Tag"),
+        Property<&TTestShape::Caption, &TTestShape::SetCaption>("Caption"),
+        Property<&TTestShape::Visible, &TTestShape::SetVisible>("Visible"),
+        Property<&TTestShape::Interpolation, &TTestShape::SetInterpolation>("Interpolation"),
+        Property<&TTestShape::Flags, &TTestShape::SetFlags>("Flags"),
+        Property<&TTestShape::OnClick, &TTestShape::SetOnClick>("OnClick"),
+    };
+}
+
 // A component with no place in the parent/child tree, like a timer.
 class TTestNote : public TComponent {
+    PUBLISHED_CLASS(TTestNote, TComponent)
+
 public:
     TTestNote() { ++TTestRecord::Alive; }
     ~TTestNote() override
@@ -117,15 +116,6 @@ public:
         --TTestRecord::Alive;
     }
 
-    static const TClassInfo& StaticClassInfo()
-    {
-        static const TClassInfo info{"TTestNote",
-                                     &TComponent::StaticClassInfo(),
-                                     {Property<&TTestNote::Text, &TTestNote::SetText>("Text")}};
-        return info;
-    }
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
-
     const std::string& Text() const { return FText; }
     void SetText(const std::string& text) { FText = text; }
 
@@ -133,7 +123,16 @@ private:
     std::string FText;
 };
 
+inline void TTestNote::Publish(TClassInfo& info)
+{
+    info.Properties = {
+        Property<&TTestNote::Text, &TTestNote::SetText>("Text"),
+    };
+}
+
 class TTestForm : public TTreeObject {
+    PUBLISHED_CLASS(TTestForm, TTreeObject)
+
 public: // published: filled from a definition by component name
     TTestShape* Shape1 = nullptr;
     TTestShape* Shape2 = nullptr;
@@ -150,24 +149,6 @@ public: // published: filled from a definition by component name
         TTestRecord::Destroyed.push_back(Name());
         --TTestRecord::Alive;
     }
-
-    static const TClassInfo& StaticClassInfo()
-    {
-        static const TClassInfo info{"TTestForm",
-                                     &TTreeObject::StaticClassInfo(),
-                                     {},
-                                     {
-                                         Field<&TTestForm::Shape1>("Shape1"),
-                                         Field<&TTestForm::Shape2>("Shape2"),
-                                         Field<&TTestForm::Note1>("Note1"),
-                                     },
-                                     {
-                                         Method<&TTestForm::ShapeClick>("ShapeClick"),
-                                         Method<&TTestForm::OtherClick>("OtherClick"),
-                                     }};
-        return info;
-    }
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 
     int LoadedCount = 0;
     bool FieldsFilledWhenLoaded = false;
@@ -186,6 +167,19 @@ private:
         return component ? component->Name() : "(none)";
     }
 };
+
+inline void TTestForm::Publish(TClassInfo& info)
+{
+    info.Fields = {
+        Field<&TTestForm::Shape1>("Shape1"),
+        Field<&TTestForm::Shape2>("Shape2"),
+        Field<&TTestForm::Note1>("Note1"),
+    };
+    info.Methods = {
+        Method<&TTestForm::ShapeClick>("ShapeClick"),
+        Method<&TTestForm::OtherClick>("OtherClick"),
+    };
+}
 
 inline void RegisterTestClasses()
 {

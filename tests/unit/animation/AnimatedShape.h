@@ -10,21 +10,9 @@
 // float Level whose writer refuses values above 50 (as a setter of the program's might), and an
 // integer Tag, which is not a float.
 class TAnimatedShape : public TTreeObject {
-public:
-    static const TClassInfo& StaticClassInfo()
-    {
-        static const TClassInfo info{"TAnimatedShape",
-                                     &TTreeObject::StaticClassInfo(),
-                                     {
-                                         ObjectProperty<&TAnimatedShape::Position>("Position"),
-                                         Property<&TAnimatedShape::Opacity, &TAnimatedShape::SetOpacity>("Opacity"),
-                                         Property<&TAnimatedShape::Level, &TAnimatedShape::SetLevel>("Level"),
-                                         Property<&TAnimatedShape::Tag, &TAnimatedShape::SetTag>("Tag"),
-                                     }};
-        return info;
-    }
-    const TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+    PUBLISHED_CLASS(TAnimatedShape, TTreeObject)
 
+public:
     TPosition& Position() { return FPosition; }
     float Opacity() const { return FOpacity; }
     void SetOpacity(float opacity) { FOpacity = opacity; }
@@ -44,3 +32,13 @@ private:
     float FLevel = 0;
     int FTag = 0;
 };
+
+inline void TAnimatedShape::Publish(TClassInfo& info)
+{
+    info.Properties = {
+        ObjectProperty<&TAnimatedShape::Position>("Position"),
+        Property<&TAnimatedShape::Opacity, &TAnimatedShape::SetOpacity>("Opacity"),
+        Property<&TAnimatedShape::Level, &TAnimatedShape::SetLevel>("Level"),
+        Property<&TAnimatedShape::Tag, &TAnimatedShape::SetTag>("Tag"),
+    };
+}

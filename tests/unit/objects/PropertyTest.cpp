@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 #include "../TestClasses.h"
 #include "animation/TAnimationTypes.h"
@@ -182,10 +184,14 @@ TEST(EnumNames, LookUpsIgnoreCaseAndReportWhatIsNotThere)
 TEST(ClassInfo, LookUpsWalkTheBaseClassesAndIgnoreCase)
 {
     const TClassInfo& form = TTestForm::StaticClassInfo();
-    EXPECT_TRUE(form.InheritsFrom(TTreeObject::StaticClassInfo()));
-    EXPECT_TRUE(form.InheritsFrom(TComponent::StaticClassInfo()));
-    EXPECT_FALSE(form.InheritsFrom(TTestShape::StaticClassInfo()));
-    EXPECT_FALSE(TComponent::StaticClassInfo().InheritsFrom(form));
+    // The chain follows the C++ bases, each class answering with its own table.
+    std::vector<std::string_view> chain;
+    for (const TClassInfo* cls = &form; cls; cls = cls->Parent)
+        chain.push_back(cls->Name);
+    EXPECT_EQ(chain, (std::vector<std::string_view>{"TTestForm", "TTreeObject", "TComponent", "TObject"}));
+    TTestShape shape;
+    const TObject& asObject = shape;
+    EXPECT_EQ(&asObject.ClassInfo(), &TTestShape::StaticClassInfo());
 
     ASSERT_NE(form.FindProperty("NAME"), nullptr);
     EXPECT_EQ(form.FindProperty("NAME"), TComponent::StaticClassInfo().FindProperty("Name"));
