@@ -1,5 +1,5 @@
-// TTreeObject's animation helpers live with the animations they create, so that objects/ does not
-// depend on animation/ for more than its enumerations.
+// TTreeObject's animation helpers live with the animations they create, so that objects/ knows
+// nothing of animation/. They reach the tree through its public face only.
 #include <vector>
 
 #include "animation/TAnimationEngine.h"
@@ -11,8 +11,8 @@ void TTreeObject::StopPropertyAnimation(std::string_view propertyName)
 {
     // Collected first: stopping a one-shot animation frees it, which changes the children.
     std::vector<TFloatAnimation*> matching;
-    for (auto* child : FChildren)
-        if (auto* animation = dynamic_cast<TFloatAnimation*>(child))
+    for (int i = 0; i < ChildrenCount(); ++i)
+        if (auto* animation = dynamic_cast<TFloatAnimation*>(Children(i)))
             if (SameText(animation->PropertyName(), propertyName))
                 matching.push_back(animation);
     for (auto* animation : matching)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "animation/TAnimationTypes.h"
+#include "objects/TAnimationTypes.h"
 
 // Progress along a curve (Penner's easing equations): t in [0, 1] is the elapsed fraction of the run,
 // the result is the fraction of the way from the start value to the stop value. t outside [0, 1] is

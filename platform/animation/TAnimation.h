@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "animation/TAnimationTypes.h"
+#include "objects/TAnimationTypes.h"
 #include "objects/TTreeObject.h"
 
 // An animation of something of its parent's, driven by the engine from elapsed time: at each tick

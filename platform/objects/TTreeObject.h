@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "animation/TAnimationTypes.h"
+#include "objects/TAnimationTypes.h"
 #include "objects/TComponent.h"
 
 // A component with a place in the parent/child tree, which decides where it is drawn and what

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "animation/TAnimationTypes.h"
+#include "objects/TAnimationTypes.h"
 #include "objects/TTreeObject.h"
 #include "objects/TPosition.h"
 #include "streaming/TClassRegistry.h"

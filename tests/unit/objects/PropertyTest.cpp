@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../TestClasses.h"
-#include "animation/TAnimationTypes.h"
+#include "objects/TAnimationTypes.h"
 #include "objects/Exceptions.h"
 #include "objects/TPropertyRef.h"
 

@@ -1,4 +1,4 @@
-#include "animation/TAnimationTypes.h"
+#include "objects/TAnimationTypes.h"
 
 #include <string_view>
 
