@@ -43,7 +43,7 @@ protected:
 
 private:
     friend class TAnimationEngine;
-    static constexpr std::size_t k_noSlot = SIZE_MAX;
+    static constexpr std::size_t kNoSlot = SIZE_MAX;
 
     void Tick(double now);
     void Finish();
@@ -56,6 +56,6 @@ private:
     TNotifyEvent FOnFinish;
     double FStartTime = 0;
     // Kept by the engine: where this animation sits in its list, and whether a free is pending.
-    std::size_t FSlot = k_noSlot;
+    std::size_t FSlot = kNoSlot;
     bool FPendingFree = false;
 };

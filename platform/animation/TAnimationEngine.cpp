@@ -18,7 +18,7 @@ public:
     void SetTicking(bool) override {}
 };
 
-TSteadyClock g_steadyClock;
+TSteadyClock SteadyClock;
 
 
 } // namespace
@@ -29,13 +29,13 @@ TAnimationEngine& TAnimationEngine::Instance()
     return engine;
 }
 
-TAnimationEngine::TAnimationEngine() : FClock(&g_steadyClock) {}
+TAnimationEngine::TAnimationEngine() : FClock(&SteadyClock) {}
 
 void TAnimationEngine::SetClock(TAnimationClock* clock)
 {
     if (FTicking)
         FClock->SetTicking(false);
-    FClock = clock ? clock : &g_steadyClock;
+    FClock = clock ? clock : &SteadyClock;
     FTicking = false;
     UpdateTicking();
 }
@@ -47,7 +47,7 @@ double TAnimationEngine::Now() const
 
 void TAnimationEngine::Add(TAnimation& animation)
 {
-    if (animation.FSlot != TAnimation::k_noSlot)
+    if (animation.FSlot != TAnimation::kNoSlot)
         return;
     animation.FSlot = FRunning.size();
     FRunning.push_back(&animation);
@@ -57,10 +57,10 @@ void TAnimationEngine::Add(TAnimation& animation)
 
 void TAnimationEngine::Remove(TAnimation& animation)
 {
-    if (animation.FSlot == TAnimation::k_noSlot)
+    if (animation.FSlot == TAnimation::kNoSlot)
         return;
     FRunning[animation.FSlot] = nullptr;
-    animation.FSlot = TAnimation::k_noSlot;
+    animation.FSlot = TAnimation::kNoSlot;
     --FLive;
     if (FInTick)
         return; // Tick compacts when it is done
@@ -85,7 +85,7 @@ void TAnimationEngine::Tick()
         try {
             animation->Tick(now);
         } catch (...) {
-            HandleException();
+            ReportCurrentException();
             // Freeing is deferred during a tick, so the animation is still there to stop.
             if (animation->Running())
                 animation->Finish();

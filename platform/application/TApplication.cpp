@@ -74,7 +74,7 @@ void TApplication::Run()
     try {
         CreateForms();
     } catch (...) {
-        HandleException(std::current_exception());
+        ShowException(std::current_exception());
         FExitCode = 1;
         return;
     }
@@ -90,11 +90,11 @@ void TApplication::Terminate()
     QApplication::quit();
 }
 
-void TApplication::HandleException(std::exception_ptr error)
+void TApplication::ShowException(std::exception_ptr error)
 {
     const auto show = [this](const std::exception& e) {
-        if (OnException)
-            OnException(e);
+        if (FOnException)
+            FOnException(e);
         else
             QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
                                   QString::fromStdString(e.what()));

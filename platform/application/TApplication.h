@@ -10,6 +10,8 @@
 #include "controls/TForm.h"
 #include "objects/TComponent.h"
 
+using TExceptionEvent = std::function<void(const std::exception& error)>;
+
 // The application object: it creates the registered forms, turns the event loop while the main
 // form is open, and shows what an event handler failed with. It owns the forms.
 class TApplication : public TComponent {
@@ -43,8 +45,9 @@ public:
 
     // Shows the exception's message in a message box, or passes it to OnException if set.
     // The silent abort is not shown.
-    void HandleException(std::exception_ptr error);
-    std::function<void(const std::exception&)> OnException;
+    void ShowException(std::exception_ptr error);
+    const TExceptionEvent& OnException() const { return FOnException; }
+    void SetOnException(const TExceptionEvent& handler) { FOnException = handler; }
 
 private:
     struct TFormRequest {
@@ -55,6 +58,7 @@ private:
     std::vector<TFormRequest> FRequests;
     TForm* FMainForm = nullptr;
     int FExitCode = 0;
+    TExceptionEvent FOnException;
 };
 
 // The definition of a form class, carried in the executable under its upper-cased name.

@@ -63,7 +63,7 @@ TPlatform::TPlatform(int argc, char* argv[]) : FArgv{argc > 0 ? argv[0] : nullpt
     Application = FApplication.get();
     SetExceptionHandler([](std::exception_ptr error) {
         if (Application)
-            Application->HandleException(error);
+            Application->ShowException(error);
     });
 }
 

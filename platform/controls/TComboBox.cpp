@@ -15,7 +15,7 @@ void TComboBox::Publish(TClassInfo& info)
 
 TComboBox::TComboBox() : TWidgetControl(std::make_unique<QComboBox>())
 {
-    FItems.OnChange = [this](TObject*) { ItemsChanged(); };
+    FItems.SetOnChange([this](TObject*) { ItemsChanged(); });
     // Our own changes are made with signals blocked, so this hears only the user's choices.
     QObject::connect(&Box(), &QComboBox::currentIndexChanged, &Box(), [this](int index) { FItemIndex = index; });
 }

@@ -14,7 +14,7 @@ void TControl::Publish(TClassInfo& info)
 
 TControl::TControl()
 {
-    FPosition.OnChange = [this](TObject*) { BoundsChanged(); };
+    FPosition.SetOnChange([this](TObject*) { BoundsChanged(); });
 }
 
 TControl::~TControl()

@@ -35,7 +35,7 @@ void SetExceptionHandler(TExceptionHandler handler)
     InstalledHandler() = std::move(handler);
 }
 
-void HandleException()
+void ReportCurrentException()
 {
     auto error = std::current_exception();
     if (!error)

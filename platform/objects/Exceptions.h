@@ -38,8 +38,8 @@ using TExceptionHandler = std::function<void(std::exception_ptr)>;
 
 void SetExceptionHandler(TExceptionHandler handler);
 
-// Passes the exception being handled to the installed handler; call it from a catch block.
-void HandleException();
+// Reports the exception being handled to the installed handler; call it from a catch block.
+void ReportCurrentException();
 
 // Runs fn, handing any exception it throws to the installed handler.
 template <class F>
@@ -48,6 +48,6 @@ void CallGuarded(F&& fn)
     try {
         fn();
     } catch (...) {
-        HandleException();
+        ReportCurrentException();
     }
 }

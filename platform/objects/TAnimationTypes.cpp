@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr std::string_view k_animationTypeNames[] = {"atIn", "atOut", "atInOut"};
-constexpr std::string_view k_interpolationTypeNames[] = {
+constexpr std::string_view kAnimationTypeNames[] = {"atIn", "atOut", "atInOut"};
+constexpr std::string_view kInterpolationTypeNames[] = {
     "itLinear",     "itQuadratic",   "itCubic",    "itQuartic", "itQuintic", "itSinusoidal",
     "itExponential", "itCircular",   "itElastic",  "itBack",    "itBounce",
 };
@@ -15,13 +15,13 @@ constexpr std::string_view k_interpolationTypeNames[] = {
 template <>
 const TTypeInfo* TypeInfo<TAnimationType>()
 {
-    static constexpr TTypeInfo info{"TAnimationType", k_animationTypeNames};
+    static constexpr TTypeInfo info{"TAnimationType", kAnimationTypeNames};
     return &info;
 }
 
 template <>
 const TTypeInfo* TypeInfo<TInterpolationType>()
 {
-    static constexpr TTypeInfo info{"TInterpolationType", k_interpolationTypeNames};
+    static constexpr TTypeInfo info{"TInterpolationType", kInterpolationTypeNames};
     return &info;
 }

@@ -13,8 +13,8 @@ void TPosition::SetX(float x)
     if (x == FX)
         return;
     FX = x;
-    if (OnChange)
-        OnChange(this);
+    if (FOnChange)
+        FOnChange(this);
 }
 
 void TPosition::SetY(float y)
@@ -22,6 +22,6 @@ void TPosition::SetY(float y)
     if (y == FY)
         return;
     FY = y;
-    if (OnChange)
-        OnChange(this);
+    if (FOnChange)
+        FOnChange(this);
 }

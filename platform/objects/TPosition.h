@@ -13,9 +13,11 @@ public:
     void SetY(float y);
 
     // Fired after X or Y has changed; the owning control moves in it.
-    TNotifyEvent OnChange;
+    const TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(const TNotifyEvent& handler) { FOnChange = handler; }
 
 private:
     float FX = 0;
     float FY = 0;
+    TNotifyEvent FOnChange;
 };

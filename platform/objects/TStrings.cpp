@@ -46,6 +46,6 @@ int TStrings::IndexOf(const std::string& text) const
 
 void TStrings::Changed()
 {
-    if (OnChange)
-        OnChange(this);
+    if (FOnChange)
+        FOnChange(this);
 }

@@ -21,7 +21,8 @@ public:
     int IndexOf(const std::string& text) const;
 
     // Fired after every change to the list.
-    TNotifyEvent OnChange;
+    const TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(const TNotifyEvent& handler) { FOnChange = handler; }
 
 private:
     struct TItem {
@@ -32,4 +33,5 @@ private:
     void Changed();
 
     std::vector<TItem> FItems;
+    TNotifyEvent FOnChange;
 };

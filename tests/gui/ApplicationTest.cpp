@@ -22,7 +22,7 @@ TEST(ApplicationRun, a_form_that_cannot_be_created_is_reported_and_no_window_is_
 {
     TApplication application;
     std::vector<std::string> reported;
-    application.OnException = [&](const std::exception& e) { reported.push_back(e.what()); };
+    application.SetOnException([&](const std::exception& e) { reported.push_back(e.what()); });
     TOrphanForm* form = nullptr;
     application.CreateForm(form);
 

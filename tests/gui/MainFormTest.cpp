@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "FormFixture.h"
+#include "TFormFixture.h"
 #include "streaming/TReader.h"
 
 namespace {
@@ -95,9 +95,9 @@ TEST(MainFormDefinition, builds_the_designed_tree_before_OnCreate_runs)
     EXPECT_FALSE(form->rbAnimationFloat->IsChecked());
 }
 
-using MainFormSetUp = FormFixture;
+using TMainFormSetUp = TFormFixture;
 
-TEST_F(MainFormSetUp, centres_the_circle_at_the_left_of_the_panel_and_fills_both_lists)
+TEST_F(TMainFormSetUp, centres_the_circle_at_the_left_of_the_panel_and_fills_both_lists)
 {
     EXPECT_EQ(form->Circle1->Position().X(), 0.0f);
     EXPECT_EQ(form->Circle1->Position().Y(), 35.5f);
@@ -117,7 +117,7 @@ TEST_F(MainFormSetUp, centres_the_circle_at_the_left_of_the_panel_and_fills_both
     EXPECT_EQ(static_cast<QComboBox*>(form->cbbInterpolation->Widget())->currentText(), "itLinear");
 }
 
-TEST_F(MainFormSetUp, opens_a_349_by_228_window_titled_Form3)
+TEST_F(TMainFormSetUp, opens_a_349_by_228_window_titled_Form3)
 {
     form->Show();
     QWidget* window = form->Window();
@@ -126,7 +126,7 @@ TEST_F(MainFormSetUp, opens_a_349_by_228_window_titled_Form3)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(MainFormSetUp, clicking_a_radio_button_checks_it_and_unchecks_the_other)
+TEST_F(TMainFormSetUp, clicking_a_radio_button_checks_it_and_unchecks_the_other)
 {
     form->Show();
     auto* floatAnimation = static_cast<QRadioButton*>(form->rbTFloatAnimation->Widget());
@@ -148,7 +148,7 @@ TEST_F(MainFormSetUp, clicking_a_radio_button_checks_it_and_unchecks_the_other)
     EXPECT_FALSE(animationFloat->isChecked());
 }
 
-TEST_F(MainFormSetUp, tab_moves_the_focus_through_the_controls_in_designed_order)
+TEST_F(TMainFormSetUp, tab_moves_the_focus_through_the_controls_in_designed_order)
 {
     form->Show();
     QApplication::setActiveWindow(form->Window());
@@ -164,7 +164,7 @@ TEST_F(MainFormSetUp, tab_moves_the_focus_through_the_controls_in_designed_order
     }
 }
 
-TEST_F(MainFormSetUp, arrow_keys_change_a_list_selection_and_the_list_keeps_it)
+TEST_F(TMainFormSetUp, arrow_keys_change_a_list_selection_and_the_list_keeps_it)
 {
     form->Show();
     QWidget* box = form->cbbInterpolation->Widget();
@@ -178,7 +178,7 @@ TEST_F(MainFormSetUp, arrow_keys_change_a_list_selection_and_the_list_keeps_it)
     EXPECT_EQ(form->cbbAnimation->ItemIndex(), 0) << "the other list is untouched";
 }
 
-TEST_F(MainFormSetUp, paints_the_circle_at_the_left_edge_of_the_panel)
+TEST_F(TMainFormSetUp, paints_the_circle_at_the_left_edge_of_the_panel)
 {
     form->Show();
     const QImage image = form->Window()->grab().toImage();

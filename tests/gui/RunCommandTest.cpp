@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "FormFixture.h"
+#include "TFormFixture.h"
 #include "animation/TAnimationEngine.h"
 #include "objects/Exceptions.h"
 
@@ -33,13 +33,13 @@ void Select(TComboBox& box, const std::string& text)
 
 } // namespace
 
-using RunCommandEdges = FormFixture;
+using TRunCommandEdges = TFormFixture;
 
-class RunCommand : public FormFixture, public testing::WithParamInterface<bool> {
+class TRunCommand : public TFormFixture, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
-        FormFixture::SetUp();
+        TFormFixture::SetUp();
         form->Show();
         if (!GetParam())
             QTest::mouseClick(form->rbAnimationFloat->Widget(), Qt::LeftButton);
@@ -47,10 +47,10 @@ protected:
     void ClickRun() { QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton); }
 };
 
-INSTANTIATE_TEST_SUITE_P(BothModes, RunCommand, testing::Values(true, false),
+INSTANTIATE_TEST_SUITE_P(BothModes, TRunCommand, testing::Values(true, false),
                          [](const auto& info) { return info.param ? "component" : "one_shot"; });
 
-TEST_P(RunCommand, slides_the_circle_from_0_to_263_at_even_speed_and_rests_there)
+TEST_P(TRunCommand, slides_the_circle_from_0_to_263_at_even_speed_and_rests_there)
 {
     QElapsedTimer clock;
     clock.start();
@@ -70,7 +70,7 @@ TEST_P(RunCommand, slides_the_circle_from_0_to_263_at_even_speed_and_rests_there
     EXPECT_EQ(form->Circle1->Children(0), form->FloatAnimation1);
 }
 
-TEST_P(RunCommand, back_in_out_overshoots_on_both_sides_and_still_ends_at_263)
+TEST_P(TRunCommand, back_in_out_overshoots_on_both_sides_and_still_ends_at_263)
 {
     Select(*form->cbbAnimation, "atInOut");
     Select(*form->cbbInterpolation, "itBack");
@@ -82,7 +82,7 @@ TEST_P(RunCommand, back_in_out_overshoots_on_both_sides_and_still_ends_at_263)
     EXPECT_EQ(xs.back(), 263.0f);
 }
 
-TEST_P(RunCommand, uses_the_selection_at_the_moment_of_the_click)
+TEST_P(TRunCommand, uses_the_selection_at_the_moment_of_the_click)
 {
     Select(*form->cbbAnimation, "atOut");
     Select(*form->cbbInterpolation, "itQuintic");
@@ -96,7 +96,7 @@ TEST_P(RunCommand, uses_the_selection_at_the_moment_of_the_click)
     FollowRun(*form);
 }
 
-TEST_F(RunCommandEdges, component_mode_pressed_mid_run_restarts_from_0)
+TEST_F(TRunCommandEdges, component_mode_pressed_mid_run_restarts_from_0)
 {
     form->Show();
     QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
@@ -111,7 +111,7 @@ TEST_F(RunCommandEdges, component_mode_pressed_mid_run_restarts_from_0)
     EXPECT_EQ(xs.back(), 263.0f);
 }
 
-TEST_F(RunCommandEdges, one_shot_mode_pressed_mid_run_ends_the_earlier_run_at_263_and_shows_no_further_motion)
+TEST_F(TRunCommandEdges, one_shot_mode_pressed_mid_run_ends_the_earlier_run_at_263_and_shows_no_further_motion)
 {
     form->Show();
     QTest::mouseClick(form->rbAnimationFloat->Widget(), Qt::LeftButton);
@@ -125,11 +125,11 @@ TEST_F(RunCommandEdges, one_shot_mode_pressed_mid_run_ends_the_earlier_run_at_26
     EXPECT_EQ(form->Circle1->ChildrenCount(), 1);
 }
 
-TEST_F(RunCommandEdges, an_exception_from_a_handler_is_reported_and_the_loop_goes_on)
+TEST_F(TRunCommandEdges, an_exception_from_a_handler_is_reported_and_the_loop_goes_on)
 {
     form->Show();
     std::vector<std::string> reported;
-    Application->OnException = [&](const std::exception& e) { reported.push_back(e.what()); };
+    Application->SetOnException([&](const std::exception& e) { reported.push_back(e.what()); });
     form->Button1->SetOnClick([](TObject*) { throw std::runtime_error("the handler failed"); });
     QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);
     form->Button1->SetOnClick([](TObject*) { Abort(); });
@@ -141,7 +141,7 @@ TEST_F(RunCommandEdges, an_exception_from_a_handler_is_reported_and_the_loop_goe
     EXPECT_TRUE(form->rbAnimationFloat->IsChecked());
 }
 
-TEST_F(RunCommandEdges, space_or_enter_on_the_focused_Run_button_starts_a_run)
+TEST_F(TRunCommandEdges, space_or_enter_on_the_focused_Run_button_starts_a_run)
 {
     form->Show();
     for (const auto key : {Qt::Key_Space, Qt::Key_Return}) {
@@ -152,7 +152,7 @@ TEST_F(RunCommandEdges, space_or_enter_on_the_focused_Run_button_starts_a_run)
     }
 }
 
-TEST_F(RunCommandEdges, destroying_the_form_mid_run_stops_every_animation)
+TEST_F(TRunCommandEdges, destroying_the_form_mid_run_stops_every_animation)
 {
     form->Show();
     QTest::mouseClick(form->Button1->Widget(), Qt::LeftButton);

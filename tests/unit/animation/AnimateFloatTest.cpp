@@ -62,7 +62,7 @@ protected:
     int ComponentFinished = 0;
 };
 
-TEST_F(TAnimateFloatTest, AOneShotRunsFromTheCurrentValueAndFreesItselfWhenItFinishes)
+TEST_F(TAnimateFloatTest, a_one_shot_runs_from_the_current_value_and_frees_itself_when_it_finishes)
 {
     Circle.Position().SetX(20);
     Circle.AnimateFloat("Position.X", 120, 1, atIn, itQuadratic);
@@ -84,7 +84,7 @@ TEST_F(TAnimateFloatTest, AOneShotRunsFromTheCurrentValueAndFreesItselfWhenItFin
     EXPECT_FALSE(Clock.Ticking());
 }
 
-TEST_F(TAnimateFloatTest, WithoutTheOptionalArgumentsItIsAFifthOfASecondLinearRun)
+TEST_F(TAnimateFloatTest, without_the_optional_arguments_it_is_a_fifth_of_a_second_linear_run)
 {
     Circle.AnimateFloat("Position.X", 100);
     Clock.Advance(50);
@@ -97,7 +97,7 @@ TEST_F(TAnimateFloatTest, WithoutTheOptionalArgumentsItIsAFifthOfASecondLinearRu
     EXPECT_EQ(OneShots(), 0);
 }
 
-TEST_F(TAnimateFloatTest, ItEndsEveryChildAnimationOfThePathIgnoringCaseAndNoOther)
+TEST_F(TAnimateFloatTest, it_ends_every_child_animation_of_the_path_ignoring_case_and_no_other)
 {
     auto child = [](TTreeObject& parent, const char* path, float stop) -> TFloatAnimation& {
         auto& animation = parent.Add<TFloatAnimation>();
@@ -138,7 +138,7 @@ TEST_F(TAnimateFloatTest, ItEndsEveryChildAnimationOfThePathIgnoringCaseAndNoOth
     EXPECT_EQ(Form->Position().X(), 80.0f);
 }
 
-TEST_F(TAnimateFloatTest, RunningAgainMidRunEndsTheOldRunFirstSoTheNewOneGoesFromTheStopToTheStop)
+TEST_F(TAnimateFloatTest, running_again_mid_run_ends_the_old_run_first_so_the_new_one_goes_from_the_stop_to_the_stop)
 {
     // The program sets X to 0 and then animates; the old one-shot is ended on its stop value before
     // the new one reads the current value, so the circle stays at the end.
@@ -157,7 +157,7 @@ TEST_F(TAnimateFloatTest, RunningAgainMidRunEndsTheOldRunFirstSoTheNewOneGoesFro
     EXPECT_FALSE(Clock.Ticking());
 }
 
-TEST_F(TAnimateFloatTest, AOneShotStartedAfterTheComponentAnimationEndsIt)
+TEST_F(TAnimateFloatTest, a_one_shot_started_after_the_component_animation_ends_it)
 {
     FloatAnimation1.Start();
     Clock.Advance(500);
@@ -175,7 +175,7 @@ TEST_F(TAnimateFloatTest, AOneShotStartedAfterTheComponentAnimationEndsIt)
     EXPECT_EQ(ComponentFinished, 1);
 }
 
-TEST_F(TAnimateFloatTest, AComponentAnimationStartedAfterAOneShotRunsAlongsideIt)
+TEST_F(TAnimateFloatTest, a_component_animation_started_after_a_one_shot_runs_alongside_it)
 {
     RunOneShot();
     Clock.Advance(250);
@@ -201,7 +201,7 @@ TEST_F(TAnimateFloatTest, AComponentAnimationStartedAfterAOneShotRunsAlongsideIt
     EXPECT_FALSE(Clock.Ticking());
 }
 
-TEST_F(TAnimateFloatTest, ManyOneShotRunsLeaveNoChildrenBehind)
+TEST_F(TAnimateFloatTest, many_one_shot_runs_leave_no_children_behind)
 {
     // Steps of 0 to 400 ms against runs of 250 ms: some one-shots finish by themselves, the others
     // are ended by the next one.
@@ -219,25 +219,25 @@ TEST_F(TAnimateFloatTest, ManyOneShotRunsLeaveNoChildrenBehind)
     EXPECT_FALSE(Clock.Ticking());
 }
 
-TEST_F(TAnimateFloatTest, AOneShotThatEndsInATickIsStillThereDuringThatTickAndGoneAfter)
+TEST_F(TAnimateFloatTest, a_one_shot_that_ends_in_a_tick_is_still_there_during_that_tick_and_gone_after)
 {
     int childrenAtLastWrite = -1;
     bool lastWriteInTick = false;
-    Circle.Position().OnChange = [&](TObject*) {
+    Circle.Position().SetOnChange([&](TObject*) {
         if (Circle.Position().X() == 100) {
             childrenAtLastWrite = Circle.ChildrenCount();
             lastWriteInTick = Engine().InTick();
         }
-    };
+    });
     Circle.AnimateFloat("Position.X", 100, 1);
     Clock.Advance(1000);
     EXPECT_TRUE(lastWriteInTick);
     EXPECT_EQ(childrenAtLastWrite, 2);
     EXPECT_EQ(OneShots(), 0);
-    Circle.Position().OnChange = nullptr;
+    Circle.Position().SetOnChange(nullptr);
 }
 
-TEST_F(TAnimateFloatTest, AOneShotStartedFromAnOnFinishInsideATickEndsTheRunningOneAndRunsNext)
+TEST_F(TAnimateFloatTest, a_one_shot_started_from_an_OnFinish_inside_a_tick_ends_the_running_one_and_runs_next)
 {
     // A chain: when FloatAnimation1 (now on Opacity) finishes, its handler sends the circle on. The
     // one-shot it ends is ended inside the tick, so its free waits for the end of the tick.
@@ -258,7 +258,7 @@ TEST_F(TAnimateFloatTest, AOneShotStartedFromAnOnFinishInsideATickEndsTheRunning
     EXPECT_EQ(OneShots(), 0);
 }
 
-TEST_F(TAnimateFloatTest, AOneShotOnABadPathThrowsAndLeavesNothingBehind)
+TEST_F(TAnimateFloatTest, a_one_shot_on_a_bad_path_throws_and_leaves_nothing_behind)
 {
     FloatAnimation1.Start();
     Clock.Advance(500);
@@ -275,7 +275,7 @@ TEST_F(TAnimateFloatTest, AOneShotOnABadPathThrowsAndLeavesNothingBehind)
     EXPECT_TRUE(FloatAnimation1.Running());
 }
 
-TEST_F(TAnimateFloatTest, AOneShotWithoutDurationSetsTheValueAndLeavesNoChild)
+TEST_F(TAnimateFloatTest, a_one_shot_without_duration_sets_the_value_and_leaves_no_child)
 {
     Circle.AnimateFloat("Position.X", 42, 0);
     EXPECT_EQ(X(), 42.0f);
@@ -284,7 +284,7 @@ TEST_F(TAnimateFloatTest, AOneShotWithoutDurationSetsTheValueAndLeavesNoChild)
     EXPECT_FALSE(Clock.Ticking());
 }
 
-TEST_F(TAnimateFloatTest, AOneShotWhoseSetterThrowsIsStoppedAndFreed)
+TEST_F(TAnimateFloatTest, a_one_shot_whose_setter_throws_is_stopped_and_freed)
 {
     int errors = 0;
     SetExceptionHandler([&](std::exception_ptr) { ++errors; });

@@ -45,7 +45,7 @@ std::vector<double> Grid(int n)
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
-TEST(Easing, EveryCurveStartsAtExactlyZeroAndEndsAtExactlyOneInEveryType)
+TEST(Easing, every_curve_starts_at_exactly_zero_and_ends_at_exactly_one_in_every_type)
 {
     for (auto const& c : kAllCurves)
         for (auto const& ty : kAllTypes) {
@@ -55,7 +55,7 @@ TEST(Easing, EveryCurveStartsAtExactlyZeroAndEndsAtExactlyOneInEveryType)
         }
 }
 
-TEST(Easing, TimesOutsideTheRunAreClampedToItsEnds)
+TEST(Easing, times_outside_the_run_are_clamped_to_its_ends)
 {
     struct TClampCase {
         const char* label;
@@ -77,7 +77,7 @@ TEST(Easing, TimesOutsideTheRunAreClampedToItsEnds)
                     << k.label << ": " << c.label << ' ' << ty.label;
 }
 
-TEST(Easing, CurvesGiveTheValuesWorkedOutByHandFromTheirEquations)
+TEST(Easing, curves_give_the_values_worked_out_by_hand_from_their_equations)
 {
     struct TEaseCase {
         const char* label;
@@ -139,7 +139,7 @@ TEST(Easing, CurvesGiveTheValuesWorkedOutByHandFromTheirEquations)
         EXPECT_NEAR(Interpolate(c.curve, c.type, c.t), c.expected, 1e-12) << c.label;
 }
 
-TEST(Easing, OutFormIsTheInFormPlayedBackwardsAndUpsideDown)
+TEST(Easing, out_form_is_the_in_form_played_backwards_and_upside_down)
 {
     for (auto const& c : kAllCurves)
         for (double t : Grid(200))
@@ -147,7 +147,7 @@ TEST(Easing, OutFormIsTheInFormPlayedBackwardsAndUpsideDown)
                 << c.label << " at t = " << t;
 }
 
-TEST(Easing, InOutFormIsPointSymmetricAboutTheMidpoint)
+TEST(Easing, in_out_form_is_point_symmetric_about_the_midpoint)
 {
     for (auto const& c : kAllCurves) {
         EXPECT_NEAR(Interpolate(c.curve, atInOut, 0.5), 0.5, 1e-12) << c.label;
@@ -157,7 +157,7 @@ TEST(Easing, InOutFormIsPointSymmetricAboutTheMidpoint)
     }
 }
 
-TEST(Easing, BackAndElasticOvershootOnTheSideTheirTypeEases)
+TEST(Easing, back_and_elastic_overshoot_on_the_side_their_type_eases)
 {
     struct TOvershootCase {
         const char* label;
@@ -193,7 +193,7 @@ TEST(Easing, BackAndElasticOvershootOnTheSideTheirTypeEases)
     }
 }
 
-TEST(Easing, BackOvershootsByAboutTenPercentInEveryType)
+TEST(Easing, back_overshoots_by_about_ten_percent_in_every_type)
 {
     // s = 1.70158 is chosen so that t^2 * ((s + 1)t - s) bottoms out at -0.1; in-out's s * 1.525 keeps
     // the half-height dip at 0.1 too, so a missing factor shows up as a 5% dip.
@@ -207,7 +207,7 @@ TEST(Easing, BackOvershootsByAboutTenPercentInEveryType)
     }
 }
 
-TEST(Easing, BounceStaysWithinZeroAndOne)
+TEST(Easing, bounce_stays_within_zero_and_one)
 {
     std::vector<double> times = Grid(100000);
     // Right at and beside each impact of the out form, and where the in and in-out forms map them.
@@ -226,14 +226,14 @@ TEST(Easing, BounceStaysWithinZeroAndOne)
         }
 }
 
-TEST(Easing, LinearIgnoresTheType)
+TEST(Easing, linear_ignores_the_type)
 {
     for (auto const& ty : kAllTypes)
         for (double t : Grid(200))
             EXPECT_DOUBLE_EQ(Interpolate(itLinear, ty.type, t), t) << ty.label << " at t = " << t;
 }
 
-TEST(Easing, CurvesAgreeWithQtsIndependentImplementation)
+TEST(Easing, curves_agree_with_an_independent_implementation_in_Qt)
 {
     struct TQtCase {
         const char* label;

@@ -88,7 +88,7 @@ protected:
     std::vector<std::string> Errors;
 };
 
-TEST_F(TAnimationEngineTest, ProgressComesFromElapsedTimeHoweverTheTicksFall)
+TEST_F(TAnimationEngineTest, progress_comes_from_elapsed_time_however_the_ticks_fall)
 {
     // Quadratic in from 100 to 356 over one second: 100 + 256 t^2 until t = 1, then 356.
     struct TStepsCase {
@@ -127,7 +127,7 @@ TEST_F(TAnimationEngineTest, ProgressComesFromElapsedTimeHoweverTheTicksFall)
     }
 }
 
-TEST_F(TAnimationEngineTest, EachAnimationCountsTimeFromItsOwnStart)
+TEST_F(TAnimationEngineTest, each_animation_counts_time_from_its_own_start)
 {
     auto& first = Animation(Circle, "Position.X", 0, 100, 1);
     auto& second = Animation(Circle, "Position.Y", 0, 100, 1);
@@ -147,7 +147,7 @@ TEST_F(TAnimationEngineTest, EachAnimationCountsTimeFromItsOwnStart)
     EXPECT_EQ(Circle.Position().Y(), 100.0f);
 }
 
-TEST_F(TAnimationEngineTest, TheClockTicksOnlyWhileSomethingRuns)
+TEST_F(TAnimationEngineTest, the_clock_ticks_only_while_something_runs)
 {
     EXPECT_FALSE(Clock.Ticking()) << "at rest before anything starts";
     EXPECT_EQ(Clock.Wakes, 0);
@@ -177,7 +177,7 @@ TEST_F(TAnimationEngineTest, TheClockTicksOnlyWhileSomethingRuns)
     EXPECT_FALSE(Clock.Ticking()) << "at rest once the last running animation was destroyed";
 }
 
-TEST_F(TAnimationEngineTest, ARunWithoutDurationNeverWakesTheClock)
+TEST_F(TAnimationEngineTest, a_run_without_duration_never_wakes_the_clock)
 {
     auto& instant = Animation(Circle, "Position.X", 0, 100, 0);
     int finished = 0;
@@ -190,7 +190,7 @@ TEST_F(TAnimationEngineTest, ARunWithoutDurationNeverWakesTheClock)
     EXPECT_EQ(Clock.Wakes, 0);
 }
 
-TEST_F(TAnimationEngineTest, AnExceptionFromATickGoesToTheHandlerAndStopsOnlyThatAnimation)
+TEST_F(TAnimationEngineTest, an_exception_from_a_tick_goes_to_the_handler_and_stops_only_that_animation)
 {
     CatchErrors();
     // Ticked in start order, so the one that throws sits between two that must go on.
@@ -222,7 +222,7 @@ TEST_F(TAnimationEngineTest, AnExceptionFromATickGoesToTheHandlerAndStopsOnlyTha
     EXPECT_FALSE(Clock.Ticking());
 }
 
-TEST_F(TAnimationEngineTest, ASetterThatRefusesTheStopValueStillEndsTheRun)
+TEST_F(TAnimationEngineTest, a_setter_that_refuses_the_stop_value_still_ends_the_run)
 {
     CatchErrors();
     auto& failing = Animation(Circle, "Level", 0, 60, 1);
@@ -238,7 +238,7 @@ TEST_F(TAnimationEngineTest, ASetterThatRefusesTheStopValueStillEndsTheRun)
     EXPECT_FALSE(Clock.Ticking()) << "a run whose last frame failed must not keep the clock awake";
 }
 
-TEST_F(TAnimationEngineTest, AnExceptionFromOnFinishGoesToTheHandlerAndTheTickGoesOn)
+TEST_F(TAnimationEngineTest, an_exception_from_on_finish_goes_to_the_handler_and_the_tick_goes_on)
 {
     CatchErrors();
     auto& throwing = Animation(Circle, "Opacity", 0, 1, 0.5f);
@@ -259,7 +259,7 @@ TEST_F(TAnimationEngineTest, AnExceptionFromOnFinishGoesToTheHandlerAndTheTickGo
     EXPECT_FALSE(Clock.Ticking());
 }
 
-TEST_F(TAnimationEngineTest, AReleaseDuringATickFreesAfterTheTickAndAtOnceOutsideOne)
+TEST_F(TAnimationEngineTest, a_Release_during_a_tick_frees_after_the_tick_and_at_once_outside_one)
 {
     bool destroyed = false;
     bool inTick = false;
@@ -291,7 +291,7 @@ TEST_F(TAnimationEngineTest, AReleaseDuringATickFreesAfterTheTickAndAtOnceOutsid
     EXPECT_EQ(Circle.ComponentCount(), 0);
 }
 
-TEST_F(TAnimationEngineTest, FreeingTheAnimatedObjectFromAnOnFinishDuringATickIsSafe)
+TEST_F(TAnimationEngineTest, freeing_the_animated_object_from_an_OnFinish_during_a_tick_is_safe)
 {
     // In start order: a one-shot of the circle that finishes in this tick and waits to be freed,
     // an animation of the form whose OnFinish frees the circle, and a longer one of the circle that
@@ -315,7 +315,7 @@ TEST_F(TAnimationEngineTest, FreeingTheAnimatedObjectFromAnOnFinishDuringATickIs
     Clock.Advance(500);
 }
 
-TEST_F(TAnimationEngineTest, DestroyingTheAnimatedObjectStopsItsAnimationsWithoutFinishingThem)
+TEST_F(TAnimationEngineTest, destroying_the_animated_object_stops_its_animations_without_finishing_them)
 {
     auto& own = Animation(Circle, "Position.X", 0, 100, 1);
     // As the form definition makes them: owned by the form, parented to what it animates.
@@ -348,7 +348,7 @@ TEST_F(TAnimationEngineTest, DestroyingTheAnimatedObjectStopsItsAnimationsWithou
     EXPECT_THROW(loaded.Start(), EPropertyError) << "an orphan has nothing to animate";
 }
 
-TEST_F(TAnimationEngineTest, DestroyingTheWholeTreeMidRunStopsEverything)
+TEST_F(TAnimationEngineTest, destroying_the_whole_tree_mid_run_stops_everything)
 {
     Animation(Circle, "Position.X", 0, 100, 1).Start();
     Animation(*Form, "Opacity", 0, 1, 1).Start();

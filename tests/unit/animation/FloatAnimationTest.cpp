@@ -53,7 +53,7 @@ protected:
     int Finished = 0;
 };
 
-TEST_F(TFloatAnimationTest, StartWritesTheStartValueAtOnceAndRegistersWithTheEngine)
+TEST_F(TFloatAnimationTest, Start_writes_the_start_value_at_once_and_registers_with_the_engine)
 {
     Circle.Position().SetX(-1);
     Run(100, 200);
@@ -65,7 +65,7 @@ TEST_F(TFloatAnimationTest, StartWritesTheStartValueAtOnceAndRegistersWithTheEng
     EXPECT_EQ(Finished, 0);
 }
 
-TEST_F(TFloatAnimationTest, ValuesAlongTheRunFollowTheEasingEquations)
+TEST_F(TFloatAnimationTest, values_along_the_run_follow_the_easing_equations)
 {
     struct TValueCase {
         const char* label;
@@ -96,7 +96,7 @@ TEST_F(TFloatAnimationTest, ValuesAlongTheRunFollowTheEasingEquations)
     }
 }
 
-TEST_F(TFloatAnimationTest, EveryCurveAndTypeMovesFromStartTowardsStopByItsEasing)
+TEST_F(TFloatAnimationTest, every_curve_and_type_moves_from_start_towards_stop_by_its_easing)
 {
     // The curves have their own tests; this one catches a run that feeds them the wrong progress,
     // type or curve, or scales their result wrongly.
@@ -116,7 +116,7 @@ TEST_F(TFloatAnimationTest, EveryCurveAndTypeMovesFromStartTowardsStopByItsEasin
         }
 }
 
-TEST_F(TFloatAnimationTest, EveryWayOfEndingLandsExactlyOnTheStopValueAndFinishesOnce)
+TEST_F(TFloatAnimationTest, every_way_of_ending_lands_exactly_on_the_stop_value_and_finishes_once)
 {
     struct TValuesCase {
         const char* label;
@@ -163,7 +163,7 @@ TEST_F(TFloatAnimationTest, EveryWayOfEndingLandsExactlyOnTheStopValueAndFinishe
         }
 }
 
-TEST_F(TFloatAnimationTest, StartWhileRunningRestartsFromTimeZero)
+TEST_F(TFloatAnimationTest, Start_while_running_restarts_from_time_zero)
 {
     Run(0, 100);
     Clock.Advance(500);
@@ -183,7 +183,7 @@ TEST_F(TFloatAnimationTest, StartWhileRunningRestartsFromTimeZero)
     EXPECT_EQ(Finished, 1);
 }
 
-TEST_F(TFloatAnimationTest, StopWritesTheStopValueFinishesAndWritesNothingAfter)
+TEST_F(TFloatAnimationTest, Stop_writes_the_stop_value_finishes_and_writes_nothing_after)
 {
     Run(0, 100, itQuadratic);
     Clock.Advance(250);
@@ -199,7 +199,7 @@ TEST_F(TFloatAnimationTest, StopWritesTheStopValueFinishesAndWritesNothingAfter)
     EXPECT_EQ(X(), 7.0f) << "a stopped animation no longer writes";
 }
 
-TEST_F(TFloatAnimationTest, StopWhenIdleDoesNothing)
+TEST_F(TFloatAnimationTest, Stop_when_idle_does_nothing)
 {
     Animation.SetStopValue(100);
     Circle.Position().SetX(7);
@@ -216,7 +216,7 @@ TEST_F(TFloatAnimationTest, StopWhenIdleDoesNothing)
     EXPECT_EQ(Finished, 1);
 }
 
-TEST_F(TFloatAnimationTest, StartFromCurrentTakesThePropertysValueAtEachStart)
+TEST_F(TFloatAnimationTest, StartFromCurrent_takes_the_propertys_value_at_each_start)
 {
     Animation.SetStartFromCurrent(true);
     Circle.Position().SetX(40);
@@ -234,7 +234,7 @@ TEST_F(TFloatAnimationTest, StartFromCurrentTakesThePropertysValueAtEachStart)
     EXPECT_EQ(X(), 40.0f) << "the second run starts from -60, not from the first run's 40";
 }
 
-TEST_F(TFloatAnimationTest, APathThatIsNoFloatPropertyThrowsNamingPathAndObjectAndStartsNothing)
+TEST_F(TFloatAnimationTest, a_path_that_is_no_float_property_throws_naming_path_and_object_and_starts_nothing)
 {
     // Something else runs, so that "nothing starts" is not just "nothing runs".
     auto& bystander = Circle.Add<TFloatAnimation>();
@@ -280,7 +280,7 @@ TEST_F(TFloatAnimationTest, APathThatIsNoFloatPropertyThrowsNamingPathAndObjectA
     }
 }
 
-TEST_F(TFloatAnimationTest, AnAnimationWithoutParentThrowsNamingPathAndItselfAndStartsNothing)
+TEST_F(TFloatAnimationTest, an_animation_without_parent_throws_naming_path_and_itself_and_starts_nothing)
 {
     auto& orphan = Form->InsertComponent(std::make_unique<TFloatAnimation>());
     orphan.SetName("Orphan1");
@@ -298,7 +298,7 @@ TEST_F(TFloatAnimationTest, AnAnimationWithoutParentThrowsNamingPathAndItselfAnd
     EXPECT_FALSE(Clock.Ticking());
 }
 
-TEST_F(TFloatAnimationTest, PathsMatchWithoutRegardToCase)
+TEST_F(TFloatAnimationTest, paths_match_without_regard_to_case)
 {
     struct TSpellingCase {
         const char* label;
@@ -320,7 +320,7 @@ TEST_F(TFloatAnimationTest, PathsMatchWithoutRegardToCase)
     }
 }
 
-TEST_F(TFloatAnimationTest, ANewPathOrANewParentIsResolvedAtTheNextStart)
+TEST_F(TFloatAnimationTest, a_new_path_or_a_new_parent_is_resolved_at_the_next_start)
 {
     Run(0, 100);
     Animation.Stop();

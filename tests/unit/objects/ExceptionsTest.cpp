@@ -9,7 +9,7 @@
 namespace {
 
 // The handler is process-wide: each test installs its own and takes it away again.
-class Exceptions : public ::testing::Test {
+class TExceptionsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -30,7 +30,7 @@ protected:
     std::string FSeen;
 };
 
-TEST_F(Exceptions, CallGuardedHandsWhatTheCodeThrowsToTheInstalledHandlerAndGoesOn)
+TEST_F(TExceptionsTest, CallGuarded_hands_what_the_code_throws_to_the_installed_handler_and_goes_on)
 {
     CallGuarded([] { throw EReadError("line 3: bad"); });
     EXPECT_EQ(FCalls, 1);
@@ -46,16 +46,16 @@ TEST_F(Exceptions, CallGuardedHandsWhatTheCodeThrowsToTheInstalledHandlerAndGoes
     EXPECT_EQ(FCalls, 2); // nothing thrown, nothing handled
 }
 
-TEST_F(Exceptions, TheSilentAbortReachesTheHandlerAsAnAbortSoItCanShowNothing)
+TEST_F(TExceptionsTest, the_silent_abort_reaches_the_handler_as_an_abort_so_it_can_show_nothing)
 {
     CallGuarded([] { Abort(); });
     EXPECT_EQ(FCalls, 1);
     EXPECT_EQ(FSeen, "abort");
 }
 
-TEST_F(Exceptions, HandleExceptionOutsideACatchDoesNothing)
+TEST_F(TExceptionsTest, ReportCurrentException_outside_a_catch_does_nothing)
 {
-    HandleException();
+    ReportCurrentException();
     EXPECT_EQ(FCalls, 0);
 }
 

@@ -26,7 +26,7 @@ std::vector<std::string> Sorted(std::vector<std::string> names)
     return names;
 }
 
-class Ownership : public ::testing::Test {
+class TOwnershipTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -39,7 +39,7 @@ protected:
     int FAliveBefore = 0;
 };
 
-TEST_F(Ownership, DestroyingAnOwnerDestroysEachOwnedComponentExactlyOnce)
+TEST_F(TOwnershipTest, destroying_an_owner_destroys_each_owned_component_exactly_once)
 {
     auto root = std::make_unique<TTestShape>();
     root->SetName("R");
@@ -56,7 +56,7 @@ TEST_F(Ownership, DestroyingAnOwnerDestroysEachOwnedComponentExactlyOnce)
     EXPECT_EQ(Sorted(TTestRecord::Destroyed), (std::vector<std::string>{"A", "A1", "B", "C", "D", "R"}));
 }
 
-TEST_F(Ownership, FreeDestroysTheComponentAndWhatItOwnsAndTakesItOffItsOwner)
+TEST_F(TOwnershipTest, Free_destroys_the_component_and_what_it_owns_and_takes_it_off_its_owner)
 {
     auto root = std::make_unique<TTestShape>();
     auto& a = AddShape(*root, "A");
@@ -75,7 +75,7 @@ TEST_F(Ownership, FreeDestroysTheComponentAndWhatItOwnsAndTakesItOffItsOwner)
     EXPECT_NO_THROW(AddShape(*root, "b"));
 }
 
-TEST_F(Ownership, ADestroyedParentLeavesChildrenOwnedElsewhereOrphanedButAlive)
+TEST_F(TOwnershipTest, a_destroyed_parent_leaves_children_owned_elsewhere_orphaned_but_alive)
 {
     auto root = std::make_unique<TTestShape>();
     root->SetName("R");
@@ -97,7 +97,7 @@ TEST_F(Ownership, ADestroyedParentLeavesChildrenOwnedElsewhereOrphanedButAlive)
     EXPECT_EQ(Sorted(TTestRecord::Destroyed), (std::vector<std::string>{"K1", "K2", "R"}));
 }
 
-TEST_F(Ownership, ADestroyedChildLeavesItsParentWhenTheParentLivesOn)
+TEST_F(TOwnershipTest, a_destroyed_child_leaves_its_parent_when_the_parent_lives_on)
 {
     struct TCase {
         const char* label;
@@ -127,7 +127,7 @@ TEST_F(Ownership, ADestroyedChildLeavesItsParentWhenTheParentLivesOn)
     }
 }
 
-TEST_F(Ownership, SetParentRefusesACycleAndLeavesTheTreeAsItWas)
+TEST_F(TOwnershipTest, SetParent_refuses_a_cycle_and_leaves_the_tree_as_it_was)
 {
     struct TCase {
         const char* label;
@@ -160,7 +160,7 @@ TEST_F(Ownership, SetParentRefusesACycleAndLeavesTheTreeAsItWas)
     }
 }
 
-TEST_F(Ownership, ReparentingMovesTheChildFromItsOldParentToTheNew)
+TEST_F(TOwnershipTest, reparenting_moves_the_child_from_its_old_parent_to_the_new)
 {
     auto root = std::make_unique<TTestShape>();
     auto& a = AddShape(*root, "A");
@@ -178,7 +178,7 @@ TEST_F(Ownership, ReparentingMovesTheChildFromItsOldParentToTheNew)
     EXPECT_EQ(c.Root(), &c);
 }
 
-TEST_F(Ownership, NamesAreUniqueAmongOneOwnersComponentsWithoutRegardToCase)
+TEST_F(TOwnershipTest, names_are_unique_among_one_owners_components_without_regard_to_case)
 {
     struct TCase {
         const char* label;
@@ -230,7 +230,7 @@ TEST_F(Ownership, NamesAreUniqueAmongOneOwnersComponentsWithoutRegardToCase)
     }
 }
 
-TEST_F(Ownership, AddCreatesAComponentOwnedByAndPlacedOnItsCreator)
+TEST_F(TOwnershipTest, Add_creates_a_component_owned_by_and_placed_on_its_creator)
 {
     auto root = std::make_unique<TTestShape>();
     auto& panel = AddShape(*root, "Panel");

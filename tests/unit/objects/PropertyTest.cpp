@@ -13,7 +13,7 @@
 
 namespace {
 
-TEST(Properties, APathResolvesToTheObjectThatHoldsThePropertyWithoutRegardToCase)
+TEST(Properties, a_path_resolves_to_the_object_that_holds_the_property_without_regard_to_case)
 {
     TTestShape shape;
     struct TCase {
@@ -38,7 +38,7 @@ TEST(Properties, APathResolvesToTheObjectThatHoldsThePropertyWithoutRegardToCase
     }
 }
 
-TEST(Properties, APathThatDoesNotResolveThrowsNamingThePathAndTheClass)
+TEST(Properties, a_path_that_does_not_resolve_throws_naming_the_path_and_the_class)
 {
     TTestShape shape;
     struct TCase {
@@ -70,15 +70,15 @@ TEST(Properties, APathThatDoesNotResolveThrowsNamingThePathAndTheClass)
     }
 }
 
-TEST(Properties, SettingThroughAPathCallsTheRealSetter)
+TEST(Properties, setting_through_a_path_calls_the_real_setter)
 {
     TTestShape shape;
     int changes = 0;
     TObject* changed = nullptr;
-    shape.Position().OnChange = [&](TObject* sender) {
+    shape.Position().SetOnChange([&](TObject* sender) {
         ++changes;
         changed = sender;
-    };
+    });
 
     FindPropertyPath(shape, "Position.X").Set(12.5);
 
@@ -92,7 +92,7 @@ TEST(Properties, SettingThroughAPathCallsTheRealSetter)
     EXPECT_EQ(changes, 2);
 }
 
-TEST(Properties, ValuesOfEachKindTravelAsTheirRegistryTypes)
+TEST(Properties, values_of_each_kind_travel_as_their_registry_types)
 {
     TTestShape shape;
     FindPropertyPath(shape, "Tag").Set(std::int64_t(-7));
@@ -128,7 +128,7 @@ TEST(Properties, ValuesOfEachKindTravelAsTheirRegistryTypes)
     EXPECT_EQ(FindPropertyPath(shape, "Flags").Info->EnumType, TypeInfo<TTestFlag>());
 }
 
-TEST(EnumNames, AnimationAndInterpolationTypesNameEveryValueInDeclarationOrder)
+TEST(EnumNames, animation_and_interpolation_types_name_every_value_in_declaration_order)
 {
     struct TCase {
         const TTypeInfo* type;
@@ -156,7 +156,7 @@ TEST(EnumNames, AnimationAndInterpolationTypesNameEveryValueInDeclarationOrder)
     EXPECT_EQ(GetEnumValue(TypeInfo<TInterpolationType>(), "itElastic"), int(TInterpolationType::itElastic));
 }
 
-TEST(EnumNames, LookUpsIgnoreCaseAndReportWhatIsNotThere)
+TEST(EnumNames, look_ups_ignore_case_and_report_what_is_not_there)
 {
     const TTypeInfo* interpolation = TypeInfo<TInterpolationType>();
     struct TValueCase {
@@ -181,7 +181,7 @@ TEST(EnumNames, LookUpsIgnoreCaseAndReportWhatIsNotThere)
     EXPECT_EQ(GetEnumName(TypeInfo<TAnimationType>(), 3), "3");
 }
 
-TEST(ClassInfo, LookUpsWalkTheBaseClassesAndIgnoreCase)
+TEST(ClassInfo, look_ups_walk_the_base_classes_and_ignore_case)
 {
     const TClassInfo& form = TTestForm::StaticClassInfo();
     // The chain follows the C++ bases, each class answering with its own table.
@@ -204,7 +204,7 @@ TEST(ClassInfo, LookUpsWalkTheBaseClassesAndIgnoreCase)
     EXPECT_EQ(form.FindField("ShapeClick"), nullptr);
 }
 
-TEST(ClassInfo, APublishedFieldTakesOnlyAComponentOfItsClass)
+TEST(ClassInfo, a_published_field_takes_only_a_component_of_its_class)
 {
     TTestForm form;
     TTestShape shape;
@@ -219,7 +219,7 @@ TEST(ClassInfo, APublishedFieldTakesOnlyAComponentOfItsClass)
     EXPECT_EQ(form.Shape2, nullptr);
 }
 
-TEST(ClassInfo, ABoundMethodCallsTheHandlerOnTheInstanceItWasBoundTo)
+TEST(ClassInfo, a_bound_method_calls_the_handler_on_the_instance_it_was_bound_to)
 {
     TTestForm first;
     TTestForm second;

@@ -13,7 +13,7 @@ namespace {
 TObject* Tagged(std::intptr_t value) { return reinterpret_cast<TObject*>(value); }
 std::intptr_t TagOf(TObject* object) { return reinterpret_cast<std::intptr_t>(object); }
 
-TEST(Strings, AddObjectKeepsTheTextAndThePointerSizedIntegerBesideIt)
+TEST(Strings, AddObject_keeps_the_text_and_the_pointer_sized_integer_beside_it)
 {
     TStrings list;
     // The way a form keeps ordinals beside their names; the list must never look at them.
@@ -39,7 +39,7 @@ TEST(Strings, AddObjectKeepsTheTextAndThePointerSizedIntegerBesideIt)
     EXPECT_EQ(list.IndexOf("atUp"), -1);
 }
 
-TEST(Strings, OnChangeFiresOnceForEachChangeAfterTheChangeIsMade)
+TEST(Strings, OnChange_fires_once_for_each_change_after_the_change_is_made)
 {
     struct TCase {
         const char* label;
@@ -68,11 +68,11 @@ TEST(Strings, OnChangeFiresOnceForEachChangeAfterTheChangeIsMade)
         int changes = 0;
         int countSeen = -1;
         TObject* sender = nullptr;
-        list.OnChange = [&](TObject* s) {
+        list.SetOnChange([&](TObject* s) {
             ++changes;
             countSeen = list.Count();
             sender = s;
-        };
+        });
         c.act(list);
         EXPECT_EQ(changes, c.changes) << c.label;
         EXPECT_EQ(countSeen, c.countSeen) << c.label;
@@ -82,7 +82,7 @@ TEST(Strings, OnChangeFiresOnceForEachChangeAfterTheChangeIsMade)
     }
 }
 
-TEST(Strings, AnIndexOutOfRangeThrowsNamingTheIndex)
+TEST(Strings, an_index_out_of_range_throws_naming_the_index)
 {
     TStrings list;
     list.Add("only");

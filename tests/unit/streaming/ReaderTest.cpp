@@ -35,7 +35,7 @@ std::string InShape1(const char* line3)
     return Lines({"Form1: TTestForm {", "    Shape1: TTestShape {", line3, "    }", "}"});
 }
 
-class Reader : public ::testing::Test {
+class TReaderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -48,7 +48,7 @@ protected:
     int FAliveBefore = 0;
 };
 
-TEST_F(Reader, ReadsAValidDefinitionIntoTheTreeItDescribes)
+TEST_F(TReaderTest, reads_a_valid_definition_into_the_tree_it_describes)
 {
     const std::string text = Lines({
         "# One of each kind of stored value.",          // 1
@@ -124,7 +124,7 @@ TEST_F(Reader, ReadsAValidDefinitionIntoTheTreeItDescribes)
     EXPECT_EQ(form->Clicks, (std::vector<std::string>{"ShapeClick Shape1", "OtherClick Shape2"}));
 }
 
-TEST_F(Reader, LoadedComesOnceToEachComponentAfterTheWholeDefinitionIsRead)
+TEST_F(TReaderTest, Loaded_comes_once_to_each_component_after_the_whole_definition_is_read)
 {
     const std::string text = Lines({
         "Form1: TTestForm {",
@@ -155,7 +155,7 @@ TEST_F(Reader, LoadedComesOnceToEachComponentAfterTheWholeDefinitionIsRead)
     EXPECT_FALSE(form->Note1->IsLoading());
 }
 
-TEST_F(Reader, ValuesAtTheEdgesOfTheirTypesAreRead)
+TEST_F(TReaderTest, values_at_the_edges_of_their_types_are_read)
 {
     struct TCase {
         const char* label;
@@ -194,7 +194,7 @@ TEST_F(Reader, ValuesAtTheEdgesOfTheirTypesAreRead)
     }
 }
 
-TEST_F(Reader, ABrokenDefinitionFailsNamingTheLineAndTheFault)
+TEST_F(TReaderTest, a_broken_definition_fails_naming_the_line_and_the_fault)
 {
     struct TCase {
         const char* label;
@@ -295,7 +295,7 @@ TEST_F(Reader, ABrokenDefinitionFailsNamingTheLineAndTheFault)
     }
 }
 
-TEST_F(Reader, ClassesAreFoundByNameWithoutRegardToCase)
+TEST_F(TReaderTest, classes_are_found_by_name_without_regard_to_case)
 {
     struct TCase {
         const char* name;

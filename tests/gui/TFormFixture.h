@@ -8,7 +8,7 @@
 #include "forms/Main.h"
 
 // A fresh application per test, holding the real main form built from its definition.
-class FormFixture : public testing::Test {
+class TFormFixture : public testing::Test {
 protected:
     void SetUp() override
     {
