@@ -1,7 +1,9 @@
 #include "streaming/TClassRegistry.h"
 
+#include <string>
 #include <vector>
 
+#include "objects/Exceptions.h"
 #include "objects/SameText.h"
 
 namespace {
@@ -17,8 +19,13 @@ std::vector<TRegisteredClass>& Registry()
 
 void RegisterClass(const TClassInfo& info, TComponentFactory factory)
 {
-    if (!FindClass(info.Name))
-        Registry().push_back({&info, factory});
+    if (const auto* known = FindClass(info.Name)) {
+        // A definition names classes by name alone, so two classes may not share one.
+        if (known->Info != &info)
+            throw EComponentError("A class named " + std::string(info.Name) + " is already registered");
+        return;
+    }
+    Registry().push_back({&info, factory});
 }
 
 const TRegisteredClass* FindClass(std::string_view name)

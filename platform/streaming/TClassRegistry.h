@@ -12,7 +12,8 @@ struct TRegisteredClass {
     TComponentFactory Create;
 };
 
-// The classes a form definition may name. Registering a class again replaces nothing.
+// The classes a form definition may name. Registering a class again changes nothing; registering
+// another class under a name already taken (case ignored) throws EComponentError.
 void RegisterClass(const TClassInfo& info, TComponentFactory factory);
 
 template <class T>

@@ -317,7 +317,17 @@ TEST_F(TReaderTest, classes_are_found_by_name_without_regard_to_case)
         auto made = found->Create();
         EXPECT_EQ(&made->ClassInfo(), c.expected) << c.name;
     }
-    RegisterTestClasses(); // again: still one entry per class, still the same factory
+}
+
+TEST_F(TReaderTest, registering_a_class_again_changes_nothing_but_another_class_may_not_take_its_name)
+{
+    const TRegisteredClass* before = FindClass("TTestShape");
+    RegisterTestClasses();
+    EXPECT_EQ(FindClass("TTestShape"), before);
+
+    static const TClassInfo impostor{"ttestshape", &TTreeObject::StaticClassInfo()};
+    const auto makeNote = []() -> std::unique_ptr<TComponent> { return std::make_unique<TTestNote>(); };
+    EXPECT_THROW(RegisterClass(impostor, makeNote), EComponentError);
     EXPECT_EQ(FindClass("TTestShape")->Info, &TTestShape::StaticClassInfo());
 }
 
