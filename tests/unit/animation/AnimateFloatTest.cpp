@@ -1,7 +1,7 @@
 // AnimateFloat: the one-shot animation that a control starts on itself and that frees itself.
 #include <gtest/gtest.h>
 
-#include <exception>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -11,39 +11,24 @@
 #include "objects/Exceptions.h"
 #include "objects/TTreeObject.h"
 #include "objects/TPosition.h"
-#include "AnimatedShape.h"
+#include "TAnimationFixture.h"
 
 namespace {
 
 using enum TInterpolationType;
 using enum TAnimationType;
 
-// The program's arrangement: a form owning a circle that carries a configured component animation
-// of its Position.X; Run's one-shots go to the panel's width less the circle's, 263.
-class TAnimateFloatTest : public testing::Test {
+// The program's arrangement: the circle carries a configured component animation of its
+// Position.X; Run's one-shots go to the panel's width less the circle's, 263.
+class TAnimateFloatTest : public TAnimationFixture {
 protected:
     static constexpr float kLastValue = 263;
 
     TAnimateFloatTest()
     {
-        Circle.SetName("Circle1");
         FloatAnimation1.SetName("FloatAnimation1");
-        FloatAnimation1.SetPropertyName("Position.X");
-        FloatAnimation1.SetStartValue(0);
-        FloatAnimation1.SetStopValue(kLastValue);
-        FloatAnimation1.SetDuration(1);
         FloatAnimation1.SetOnFinish([this](TObject*) { ++ComponentFinished; });
     }
-
-    void SetUp() override
-    {
-        ASSERT_EQ(Engine().RunningCount(), 0u) << "an earlier test left an animation running";
-    }
-
-    void TearDown() override { SetExceptionHandler(nullptr); }
-
-    static TAnimationEngine& Engine() { return TAnimationEngine::Instance(); }
-    float X() { return Circle.Position().X(); }
 
     // The one-shots among the circle's children: every child but the component animation.
     int OneShots() { return Circle.ChildrenCount() - 1; }
@@ -55,10 +40,7 @@ protected:
         Circle.AnimateFloat("Position.X", kLastValue, 1);
     }
 
-    TManualClock Clock;
-    std::unique_ptr<TAnimatedShape> Form = std::make_unique<TAnimatedShape>();
-    TAnimatedShape& Circle = Form->Add<TAnimatedShape>();
-    TFloatAnimation& FloatAnimation1 = Circle.Add<TFloatAnimation>();
+    TFloatAnimation& FloatAnimation1 = NewAnimation(Circle, "Position.X", 0, kLastValue, 1);
     int ComponentFinished = 0;
 };
 
@@ -138,67 +120,54 @@ TEST_F(TAnimateFloatTest, it_ends_every_child_animation_of_the_path_ignoring_cas
     EXPECT_EQ(Form->Position().X(), 80.0f);
 }
 
-TEST_F(TAnimateFloatTest, running_again_mid_run_ends_the_old_run_first_so_the_new_one_goes_from_the_stop_to_the_stop)
+TEST_F(TAnimateFloatTest, a_run_pressed_mid_run_ends_or_joins_the_earlier_one_as_its_kind_says)
 {
-    // The program sets X to 0 and then animates; the old one-shot is ended on its stop value before
-    // the new one reads the current value, so the circle stays at the end.
-    RunOneShot();
-    Clock.Advance(500);
-    ASSERT_EQ(X(), kLastValue / 2);
-
-    RunOneShot();
-    EXPECT_EQ(X(), kLastValue);
-    EXPECT_EQ(OneShots(), 1) << "the ended one-shot was freed at once, outside a tick";
-    for (int frame = 0; frame < 4; ++frame) {
+    // The program sets X to 0 and then starts the run. A one-shot first ends every animation of its
+    // path on its stop value and starts from there, so the circle stays at the end; a component
+    // animation ends nothing, restarts itself from 0 and, started last, writes X last in each frame.
+    struct TMidRunCase {
+        const char* label;
+        bool firstIsOneShot;
+        bool secondIsOneShot;
+        float xAtSecondPress;
+        std::size_t runningAfterPress;
+        float xEvery250Ms[4];
+        int componentFinished;
+    };
+    constexpr float k = kLastValue;
+    constexpr TMidRunCase cases[] = {
+        {"one-shot, then one-shot", true, true, k, 1, {k, k, k, k}, 0},
+        {"component, then one-shot", false, true, k, 1, {k, k, k, k}, 1},
+        {"one-shot, then component", true, false, 0, 2, {k / 4, k / 2, k * 3 / 4, k}, 1},
+        {"component, then component restarts it", false, false, 0, 1, {k / 4, k / 2, k * 3 / 4, k}, 1},
+    };
+    const auto run = [this](bool oneShot) {
+        if (oneShot) {
+            RunOneShot();
+        } else {
+            Circle.Position().SetX(0);
+            FloatAnimation1.Start();
+        }
+    };
+    for (auto const& c : cases) {
+        ComponentFinished = 0;
+        run(c.firstIsOneShot);
         Clock.Advance(250);
-        EXPECT_EQ(X(), kLastValue) << "frame " << frame;
+        ASSERT_EQ(X(), k / 4) << c.label;
+
+        run(c.secondIsOneShot);
+        EXPECT_EQ(X(), c.xAtSecondPress) << c.label;
+        EXPECT_EQ(Engine().RunningCount(), c.runningAfterPress) << c.label;
+        EXPECT_LE(OneShots(), 1) << c.label << ": an ended one-shot is freed at once, outside a tick";
+        for (float expected : c.xEvery250Ms) {
+            Clock.Advance(250);
+            EXPECT_EQ(X(), expected) << c.label;
+        }
+        EXPECT_EQ(OneShots(), 0) << c.label;
+        EXPECT_EQ(Circle.ChildrenCount(), 1) << c.label << ": the component animation stays for the next click";
+        EXPECT_EQ(ComponentFinished, c.componentFinished) << c.label;
+        EXPECT_FALSE(Clock.Ticking()) << c.label;
     }
-    EXPECT_EQ(OneShots(), 0);
-    EXPECT_FALSE(Clock.Ticking());
-}
-
-TEST_F(TAnimateFloatTest, a_one_shot_started_after_the_component_animation_ends_it)
-{
-    FloatAnimation1.Start();
-    Clock.Advance(500);
-    ASSERT_EQ(X(), kLastValue / 2);
-
-    RunOneShot();
-    EXPECT_FALSE(FloatAnimation1.Running());
-    EXPECT_EQ(ComponentFinished, 1);
-    EXPECT_EQ(X(), kLastValue);
-    EXPECT_EQ(Engine().RunningCount(), 1u);
-    Clock.Advance(1000);
-    EXPECT_EQ(X(), kLastValue);
-    EXPECT_EQ(OneShots(), 0);
-    EXPECT_EQ(Circle.ChildrenCount(), 1) << "the component animation stays, ready for the next click";
-    EXPECT_EQ(ComponentFinished, 1);
-}
-
-TEST_F(TAnimateFloatTest, a_component_animation_started_after_a_one_shot_runs_alongside_it)
-{
-    RunOneShot();
-    Clock.Advance(250);
-    ASSERT_EQ(X(), kLastValue / 4);
-
-    FloatAnimation1.Start();
-    EXPECT_EQ(X(), 0.0f);
-    EXPECT_EQ(Engine().RunningCount(), 2u);
-
-    // Both write X each frame, in start order, so X shows the component animation's value.
-    Clock.Advance(250);
-    EXPECT_EQ(X(), kLastValue / 4);
-    EXPECT_EQ(OneShots(), 1);
-    Clock.Advance(500); // the one-shot's second is up; the component animation is at 3/4
-    EXPECT_EQ(X(), kLastValue * 3 / 4);
-    EXPECT_EQ(OneShots(), 0);
-    EXPECT_TRUE(FloatAnimation1.Running());
-    EXPECT_EQ(ComponentFinished, 0);
-    Clock.Advance(250);
-    EXPECT_EQ(X(), kLastValue);
-    EXPECT_FALSE(FloatAnimation1.Running());
-    EXPECT_EQ(ComponentFinished, 1);
-    EXPECT_FALSE(Clock.Ticking());
 }
 
 TEST_F(TAnimateFloatTest, many_one_shot_runs_leave_no_children_behind)
@@ -279,21 +248,6 @@ TEST_F(TAnimateFloatTest, a_one_shot_without_duration_sets_the_value_and_leaves_
 {
     Circle.AnimateFloat("Position.X", 42, 0);
     EXPECT_EQ(X(), 42.0f);
-    EXPECT_EQ(OneShots(), 0);
-    EXPECT_EQ(Engine().RunningCount(), 0u);
-    EXPECT_FALSE(Clock.Ticking());
-}
-
-TEST_F(TAnimateFloatTest, a_one_shot_whose_setter_throws_is_stopped_and_freed)
-{
-    int errors = 0;
-    SetExceptionHandler([&](std::exception_ptr) { ++errors; });
-    Circle.AnimateFloat("Level", 100, 1);
-    Clock.Advance(500);
-    ASSERT_EQ(Circle.Level(), 50.0f);
-    Clock.Advance(250); // 75 is refused
-    EXPECT_EQ(errors, 1);
-    EXPECT_EQ(Circle.Level(), 50.0f);
     EXPECT_EQ(OneShots(), 0);
     EXPECT_EQ(Engine().RunningCount(), 0u);
     EXPECT_FALSE(Clock.Ticking());

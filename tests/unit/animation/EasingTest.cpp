@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+#include "PennerReference.h"
+
 namespace {
 
 using enum TInterpolationType;
@@ -139,22 +141,20 @@ TEST(Easing, curves_give_the_values_worked_out_by_hand_from_their_equations)
         EXPECT_NEAR(Interpolate(c.curve, c.type, c.t), c.expected, 1e-12) << c.label;
 }
 
-TEST(Easing, out_form_is_the_in_form_played_backwards_and_upside_down)
+TEST(Easing, every_form_of_every_curve_follows_Penners_equations_as_he_wrote_them)
 {
+    // Here the out and in-out forms are derived from the in form; the reference writes each out.
     for (auto const& c : kAllCurves)
-        for (double t : Grid(200))
-            EXPECT_NEAR(Interpolate(c.curve, atOut, t), 1.0 - Interpolate(c.curve, atIn, 1.0 - t), 1e-12)
-                << c.label << " at t = " << t;
+        for (auto const& ty : kAllTypes)
+            for (double t : Grid(1000))
+                EXPECT_NEAR(Interpolate(c.curve, ty.type, t), PennerReference::Ease(c.curve, ty.type, t), 1e-12)
+                    << c.label << ' ' << ty.label << " at t = " << t;
 }
 
-TEST(Easing, in_out_form_is_point_symmetric_about_the_midpoint)
+TEST(Easing, in_out_forms_pass_the_midpoint_at_exactly_one_half)
 {
-    for (auto const& c : kAllCurves) {
-        EXPECT_NEAR(Interpolate(c.curve, atInOut, 0.5), 0.5, 1e-12) << c.label;
-        for (double t : Grid(200))
-            EXPECT_NEAR(Interpolate(c.curve, atInOut, t) + Interpolate(c.curve, atInOut, 1.0 - t), 1.0, 1e-12)
-                << c.label << " at t = " << t;
-    }
+    for (auto const& c : kAllCurves)
+        EXPECT_EQ(Interpolate(c.curve, atInOut, 0.5), 0.5) << c.label;
 }
 
 TEST(Easing, back_and_elastic_overshoot_on_the_side_their_type_eases)

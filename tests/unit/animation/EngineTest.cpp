@@ -11,82 +11,14 @@
 #include "animation/TManualClock.h"
 #include "objects/Exceptions.h"
 #include "objects/TPosition.h"
-#include "AnimatedShape.h"
+#include "TAnimationFixture.h"
 
 namespace {
 
 using enum TInterpolationType;
 using enum TAnimationType;
 
-// Tells when it dies, so that a test sees a deferred free happen without touching freed memory.
-class TProbeAnimation : public TFloatAnimation {
-public:
-    ~TProbeAnimation() override
-    {
-        if (Destroyed)
-            *Destroyed = true;
-    }
-    bool* Destroyed = nullptr;
-};
-
-// Counts how often the engine woke the clock: one timer for all animations, and none for a run
-// that needs no ticks.
-class TCountingClock : public TManualClock {
-public:
-    void SetTicking(bool ticking) override
-    {
-        if (ticking)
-            ++Wakes;
-        TManualClock::SetTicking(ticking);
-    }
-    int Wakes = 0;
-};
-
-// A form that owns a circle; animations are added to either, and time moves only by hand.
-class TAnimationEngineTest : public testing::Test {
-protected:
-    TAnimationEngineTest() { Circle.SetName("Circle1"); }
-
-    void SetUp() override
-    {
-        ASSERT_EQ(Engine().RunningCount(), 0u) << "an earlier test left an animation running";
-    }
-
-    void TearDown() override { SetExceptionHandler(nullptr); }
-
-    static TAnimationEngine& Engine() { return TAnimationEngine::Instance(); }
-
-    // A configured, not yet started animation of shape's property.
-    template <class T = TFloatAnimation>
-    static T& Animation(TAnimatedShape& shape, const char* path, float start, float stop, float duration,
-                        TInterpolationType curve = itLinear)
-    {
-        auto& animation = shape.Add<T>();
-        animation.SetPropertyName(path);
-        animation.SetStartValue(start);
-        animation.SetStopValue(stop);
-        animation.SetDuration(duration);
-        animation.SetInterpolation(curve);
-        return animation;
-    }
-
-    // Collects the messages of what reaches the exception handler.
-    void CatchErrors()
-    {
-        SetExceptionHandler([this](std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                Errors.push_back(e.what());
-            }
-        });
-    }
-
-    TCountingClock Clock;
-    std::unique_ptr<TAnimatedShape> Form = std::make_unique<TAnimatedShape>();
-    TAnimatedShape& Circle = Form->Add<TAnimatedShape>();
-    std::vector<std::string> Errors;
-};
+using TAnimationEngineTest = TAnimationFixture;
 
 TEST_F(TAnimationEngineTest, progress_comes_from_elapsed_time_however_the_ticks_fall)
 {
@@ -102,7 +34,7 @@ TEST_F(TAnimationEngineTest, progress_comes_from_elapsed_time_however_the_ticks_
         {"a stall, short frames, then one well past the end", {15.625, 484.375, 15.625, 15.625, 750}},
         {"one tick, long after the end", {1800}},
     };
-    auto& run = Animation(Circle, "Position.X", 100, 356, 1, itQuadratic);
+    auto& run = NewAnimation(Circle, "Position.X", 100, 356, 1, itQuadratic);
     int finished = 0;
     run.SetOnFinish([&](TObject*) { ++finished; });
     for (auto const& c : cases) {
@@ -129,8 +61,8 @@ TEST_F(TAnimationEngineTest, progress_comes_from_elapsed_time_however_the_ticks_
 
 TEST_F(TAnimationEngineTest, each_animation_counts_time_from_its_own_start)
 {
-    auto& first = Animation(Circle, "Position.X", 0, 100, 1);
-    auto& second = Animation(Circle, "Position.Y", 0, 100, 1);
+    auto& first = NewAnimation(Circle, "Position.X", 0, 100, 1);
+    auto& second = NewAnimation(Circle, "Position.Y", 0, 100, 1);
     first.Start();
     Clock.Advance(250);
     second.Start();
@@ -152,8 +84,8 @@ TEST_F(TAnimationEngineTest, the_clock_ticks_only_while_something_runs)
     EXPECT_FALSE(Clock.Ticking()) << "at rest before anything starts";
     EXPECT_EQ(Clock.Wakes, 0);
 
-    auto& longer = Animation(Circle, "Position.X", 0, 100, 1);
-    auto& shorter = Animation(Circle, "Position.Y", 0, 100, 0.5f);
+    auto& longer = NewAnimation(Circle, "Position.X", 0, 100, 1);
+    auto& shorter = NewAnimation(Circle, "Position.Y", 0, 100, 0.5f);
     longer.Start();
     EXPECT_TRUE(Clock.Ticking());
     shorter.Start();
@@ -179,7 +111,7 @@ TEST_F(TAnimationEngineTest, the_clock_ticks_only_while_something_runs)
 
 TEST_F(TAnimationEngineTest, a_run_without_duration_never_wakes_the_clock)
 {
-    auto& instant = Animation(Circle, "Position.X", 0, 100, 0);
+    auto& instant = NewAnimation(Circle, "Position.X", 0, 100, 0);
     int finished = 0;
     instant.SetOnFinish([&](TObject*) { ++finished; });
     instant.Start();
@@ -190,60 +122,63 @@ TEST_F(TAnimationEngineTest, a_run_without_duration_never_wakes_the_clock)
     EXPECT_EQ(Clock.Wakes, 0);
 }
 
-TEST_F(TAnimationEngineTest, an_exception_from_a_tick_goes_to_the_handler_and_stops_only_that_animation)
+TEST_F(TAnimationEngineTest, a_setter_that_refuses_a_value_ends_only_that_run_and_reports_it_once)
 {
+    // Level refuses values above 50. Ticked in start order, so the refusing run sits between two
+    // runs of the circle's position that must go on; frames at t = 0.5, 0.75 and 1.
+    struct TRefusalCase {
+        const char* label;
+        void (*Start)(TAnimatedShape& circle);
+        int refusedAtFrame;
+        float levelAfter; // the last value the setter took
+        bool oneShot;     // a one-shot is freed once it has ended
+    };
+    const TRefusalCase cases[] = {
+        {"a component animation refused mid-run",
+         [](TAnimatedShape& circle) { NewAnimation(circle, "Level", 0, 100, 1).Start(); }, 1, 50, false},
+        {"a component animation refused only its stop value",
+         [](TAnimatedShape& circle) { NewAnimation(circle, "Level", 0, 60, 1).Start(); }, 2, 45, false},
+        {"a one-shot refused mid-run", [](TAnimatedShape& circle) { circle.AnimateFloat("Level", 100, 1); }, 1,
+         50, true},
+    };
+    const double frames[] = {500, 250, 250};
     CatchErrors();
-    // Ticked in start order, so the one that throws sits between two that must go on.
-    auto& before = Animation(Circle, "Position.X", 0, 100, 1);
-    auto& failing = Animation(Circle, "Level", 0, 100, 1);
-    auto& after = Animation(Circle, "Position.Y", 0, 100, 1);
-    before.Start();
-    failing.Start();
-    after.Start();
+    for (auto const& c : cases) {
+        Errors.clear();
+        auto& shape = Form->Add<TAnimatedShape>();
+        auto& before = NewAnimation(shape, "Position.X", 0, 100, 1);
+        auto& after = NewAnimation(shape, "Position.Y", 0, 100, 1);
+        before.Start();
+        c.Start(shape);
+        after.Start();
+        const int children = shape.ChildrenCount();
 
-    Clock.Advance(500);
-    ASSERT_TRUE(Errors.empty());
-    ASSERT_EQ(Circle.Level(), 50.0f);
-
-    Clock.Advance(250); // Level 75 is refused
-    ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_NE(Errors[0].find("out of range"), std::string::npos) << Errors[0];
-    EXPECT_FALSE(failing.Running());
-    EXPECT_EQ(Circle.Level(), 50.0f);
-    EXPECT_EQ(Engine().RunningCount(), 2u);
-    EXPECT_EQ(Circle.Position().X(), 75.0f);
-    EXPECT_EQ(Circle.Position().Y(), 75.0f) << "the animation after the failing one was ticked in the same frame";
-    EXPECT_TRUE(Clock.Ticking());
-
-    Clock.Advance(250);
-    EXPECT_EQ(Errors.size(), 1u) << "a stopped animation is not ticked again";
-    EXPECT_EQ(Circle.Position().X(), 100.0f);
-    EXPECT_EQ(Circle.Position().Y(), 100.0f);
-    EXPECT_FALSE(Clock.Ticking());
+        double t = 0;
+        for (int frame = 0; frame < 3; ++frame) {
+            Clock.Advance(frames[frame]);
+            t += frames[frame] / 1000;
+            const bool refused = frame >= c.refusedAtFrame;
+            ASSERT_EQ(Errors.size(), refused ? 1u : 0u) << c.label << " at t = " << t;
+            EXPECT_EQ(shape.Position().X(), float(100 * t)) << c.label << ": the run before it goes on";
+            EXPECT_EQ(shape.Position().Y(), float(100 * t)) << c.label << ": the run after it was ticked too";
+            if (refused && frame < 2) {
+                EXPECT_EQ(Engine().RunningCount(), 2u) << c.label << ": only the refused run ended";
+            }
+        }
+        EXPECT_NE(Errors[0].find("out of range"), std::string::npos) << c.label << ": " << Errors[0];
+        EXPECT_EQ(shape.Level(), c.levelAfter) << c.label;
+        EXPECT_EQ(shape.ChildrenCount(), c.oneShot ? children - 1 : children) << c.label;
+        EXPECT_EQ(Engine().RunningCount(), 0u) << c.label;
+        EXPECT_FALSE(Clock.Ticking()) << c.label << ": a run whose last frame failed must not keep the clock awake";
+    }
 }
 
-TEST_F(TAnimationEngineTest, a_setter_that_refuses_the_stop_value_still_ends_the_run)
+TEST_F(TAnimationEngineTest, an_exception_from_OnFinish_goes_to_the_handler_and_the_tick_goes_on)
 {
     CatchErrors();
-    auto& failing = Animation(Circle, "Level", 0, 60, 1);
-    failing.Start();
-    Clock.Advance(750);
-    ASSERT_EQ(Circle.Level(), 45.0f);
-    ASSERT_TRUE(Errors.empty());
-
-    Clock.Advance(250); // the last frame writes 60
-    EXPECT_EQ(Errors.size(), 1u);
-    EXPECT_FALSE(failing.Running());
-    EXPECT_EQ(Engine().RunningCount(), 0u);
-    EXPECT_FALSE(Clock.Ticking()) << "a run whose last frame failed must not keep the clock awake";
-}
-
-TEST_F(TAnimationEngineTest, an_exception_from_on_finish_goes_to_the_handler_and_the_tick_goes_on)
-{
-    CatchErrors();
-    auto& throwing = Animation(Circle, "Opacity", 0, 1, 0.5f);
+    auto& throwing = NewAnimation(Circle, "Opacity", 0, 1, 0.5f);
     throwing.SetOnFinish([](TObject*) { throw Exception("finish handler failed"); });
-    auto& other = Animation(Circle, "Position.X", 0, 100, 1);
+    auto& other = NewAnimation(Circle, "Position.X", 0, 100, 1);
     throwing.Start();
     other.Start();
 
@@ -264,7 +199,7 @@ TEST_F(TAnimationEngineTest, a_Release_during_a_tick_frees_after_the_tick_and_at
     bool destroyed = false;
     bool inTick = false;
     bool aliveAfterRelease = false;
-    auto& probe = Animation<TProbeAnimation>(Circle, "Position.X", 0, 100, 0.5f);
+    auto& probe = NewAnimation<TProbeAnimation>(Circle, "Position.X", 0, 100, 0.5f);
     probe.Destroyed = &destroyed;
     probe.SetOnFinish([&](TObject* sender) {
         auto& self = *static_cast<TFloatAnimation*>(sender);
@@ -282,7 +217,7 @@ TEST_F(TAnimationEngineTest, a_Release_during_a_tick_frees_after_the_tick_and_at
     EXPECT_EQ(Circle.ComponentCount(), 0);
 
     bool destroyedAtOnce = false;
-    auto& outside = Animation<TProbeAnimation>(Circle, "Position.X", 0, 100, 1);
+    auto& outside = NewAnimation<TProbeAnimation>(Circle, "Position.X", 0, 100, 1);
     outside.Destroyed = &destroyedAtOnce;
     outside.SetOnFinish([](TObject* sender) { Engine().Release(*static_cast<TAnimation*>(sender)); });
     outside.Start();
@@ -297,10 +232,10 @@ TEST_F(TAnimationEngineTest, freeing_the_animated_object_from_an_OnFinish_during
     // an animation of the form whose OnFinish frees the circle, and a longer one of the circle that
     // has not been ticked yet in that frame. The circle takes both of its animations with it.
     Circle.AnimateFloat("Position.X", 100, 0.5f);
-    auto& freeing = Animation(*Form, "Opacity", 0, 1, 0.5f);
+    auto& freeing = NewAnimation(*Form, "Opacity", 0, 1, 0.5f);
     freeing.SetOnFinish([this](TObject*) { Circle.Free(); });
     bool laterDestroyed = false;
-    auto& later = Animation<TProbeAnimation>(Circle, "Position.Y", 0, 100, 1);
+    auto& later = NewAnimation<TProbeAnimation>(Circle, "Position.Y", 0, 100, 1);
     later.Destroyed = &laterDestroyed;
     freeing.Start();
     later.Start();
@@ -317,7 +252,7 @@ TEST_F(TAnimationEngineTest, freeing_the_animated_object_from_an_OnFinish_during
 
 TEST_F(TAnimationEngineTest, destroying_the_animated_object_stops_its_animations_without_finishing_them)
 {
-    auto& own = Animation(Circle, "Position.X", 0, 100, 1);
+    auto& own = NewAnimation(Circle, "Position.X", 0, 100, 1);
     // As the form definition makes them: owned by the form, parented to what it animates.
     auto& loaded = Form->InsertComponent(std::make_unique<TFloatAnimation>());
     loaded.SetParent(&Circle);
@@ -326,7 +261,7 @@ TEST_F(TAnimationEngineTest, destroying_the_animated_object_stops_its_animations
     loaded.SetDuration(1);
     int loadedFinished = 0;
     loaded.SetOnFinish([&](TObject*) { ++loadedFinished; });
-    auto& formsOwn = Animation(*Form, "Opacity", 0, 1, 1);
+    auto& formsOwn = NewAnimation(*Form, "Opacity", 0, 1, 1);
     own.Start();
     loaded.Start();
     formsOwn.Start();
@@ -350,8 +285,8 @@ TEST_F(TAnimationEngineTest, destroying_the_animated_object_stops_its_animations
 
 TEST_F(TAnimationEngineTest, destroying_the_whole_tree_mid_run_stops_everything)
 {
-    Animation(Circle, "Position.X", 0, 100, 1).Start();
-    Animation(*Form, "Opacity", 0, 1, 1).Start();
+    NewAnimation(Circle, "Position.X", 0, 100, 1).Start();
+    NewAnimation(*Form, "Opacity", 0, 1, 1).Start();
     Circle.AnimateFloat("Position.Y", 100, 1);
     Clock.Advance(250);
     ASSERT_EQ(Engine().RunningCount(), 3u);

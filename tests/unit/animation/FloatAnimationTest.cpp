@@ -5,34 +5,25 @@
 #include <memory>
 #include <string>
 
-#include "animation/Easing.h"
 #include "animation/TAnimationEngine.h"
 #include "animation/TManualClock.h"
 #include "objects/Exceptions.h"
 #include "objects/TPosition.h"
-#include "AnimatedShape.h"
+#include "PennerReference.h"
+#include "TAnimationFixture.h"
 
 namespace {
 
 using enum TInterpolationType;
 using enum TAnimationType;
 
-// A form that owns a circle, which owns the animation of its Position.X, as the form definition
-// builds them; time moves only by hand.
-class TFloatAnimationTest : public testing::Test {
+// The circle owns the animation of its Position.X, as the form definition builds them.
+class TFloatAnimationTest : public TAnimationFixture {
 protected:
     TFloatAnimationTest()
     {
-        Circle.SetName("Circle1");
         Animation.SetName("FloatAnimation1");
-        Animation.SetPropertyName("Position.X");
-        Animation.SetDuration(1);
         Animation.SetOnFinish([this](TObject*) { ++Finished; });
-    }
-
-    void SetUp() override
-    {
-        ASSERT_EQ(TAnimationEngine::Instance().RunningCount(), 0u) << "an earlier test left an animation running";
     }
 
     void Run(float startValue, float stopValue, TInterpolationType curve = itLinear, TAnimationType type = atIn)
@@ -44,12 +35,7 @@ protected:
         Animation.Start();
     }
 
-    float X() { return Circle.Position().X(); }
-
-    TManualClock Clock;
-    std::unique_ptr<TAnimatedShape> Form = std::make_unique<TAnimatedShape>();
-    TAnimatedShape& Circle = Form->Add<TAnimatedShape>();
-    TFloatAnimation& Animation = Circle.Add<TFloatAnimation>();
+    TFloatAnimation& Animation = NewAnimation(Circle, "Position.X", 0, 0, 1);
     int Finished = 0;
 };
 
@@ -60,7 +46,7 @@ TEST_F(TFloatAnimationTest, Start_writes_the_start_value_at_once_and_registers_w
     // No Advance: the frame at time 0 is written by Start itself.
     EXPECT_EQ(X(), 100.0f);
     EXPECT_TRUE(Animation.Running());
-    EXPECT_EQ(TAnimationEngine::Instance().RunningCount(), 1u);
+    EXPECT_EQ(Engine().RunningCount(), 1u);
     EXPECT_TRUE(Clock.Ticking());
     EXPECT_EQ(Finished, 0);
 }
@@ -109,7 +95,7 @@ TEST_F(TFloatAnimationTest, every_curve_and_type_moves_from_start_towards_stop_b
             for (int frame = 1; frame <= 64; ++frame) {
                 Clock.Advance(1000.0 / 64);
                 const double t = frame / 64.0;
-                EXPECT_NEAR(X(), -40 + 100 * Interpolate(curve, type, t), 1e-4)
+                EXPECT_NEAR(X(), -40 + 100 * PennerReference::Ease(curve, type, t), 1e-4)
                     << "curve " << curveIndex << ", type " << int(type) << ", t = " << t;
             }
             EXPECT_FALSE(Animation.Running()) << "curve " << curveIndex << ", type " << int(type);
@@ -158,7 +144,7 @@ TEST_F(TFloatAnimationTest, every_way_of_ending_lands_exactly_on_the_stop_value_
             EXPECT_EQ(X(), v.stop) << v.label << ", " << e.label;
             EXPECT_FALSE(Animation.Running()) << v.label << ", " << e.label;
             EXPECT_EQ(Finished, 1) << v.label << ", " << e.label;
-            EXPECT_EQ(TAnimationEngine::Instance().RunningCount(), 0u) << v.label << ", " << e.label;
+            EXPECT_EQ(Engine().RunningCount(), 0u) << v.label << ", " << e.label;
             EXPECT_FALSE(Clock.Ticking()) << v.label << ", " << e.label;
         }
 }
@@ -172,7 +158,7 @@ TEST_F(TFloatAnimationTest, Start_while_running_restarts_from_time_zero)
     Animation.Start();
     EXPECT_EQ(X(), 0.0f) << "a restart jumps back to the start value";
     EXPECT_EQ(Finished, 0) << "a restart is not a finish";
-    EXPECT_EQ(TAnimationEngine::Instance().RunningCount(), 1u) << "registered once, not twice";
+    EXPECT_EQ(Engine().RunningCount(), 1u) << "registered once, not twice";
 
     Clock.Advance(500);
     EXPECT_EQ(X(), 50.0f) << "time counts from the restart";
@@ -191,7 +177,7 @@ TEST_F(TFloatAnimationTest, Stop_writes_the_stop_value_finishes_and_writes_nothi
     EXPECT_EQ(X(), 100.0f);
     EXPECT_FALSE(Animation.Running());
     EXPECT_EQ(Finished, 1);
-    EXPECT_EQ(TAnimationEngine::Instance().RunningCount(), 0u);
+    EXPECT_EQ(Engine().RunningCount(), 0u);
     EXPECT_FALSE(Clock.Ticking());
 
     Circle.Position().SetX(7);
@@ -241,7 +227,7 @@ TEST_F(TFloatAnimationTest, a_path_that_is_no_float_property_throws_naming_path_
     bystander.SetPropertyName("Opacity");
     bystander.SetDuration(1);
     bystander.Start();
-    ASSERT_EQ(TAnimationEngine::Instance().RunningCount(), 1u);
+    ASSERT_EQ(Engine().RunningCount(), 1u);
 
     struct TPathCase {
         const char* label;
@@ -272,7 +258,7 @@ TEST_F(TFloatAnimationTest, a_path_that_is_no_float_property_throws_naming_path_
             EXPECT_NE(e.Message().find("Circle1"), std::string::npos) << c.label << ": " << e.Message();
         }
         EXPECT_FALSE(Animation.Running()) << c.label;
-        EXPECT_EQ(TAnimationEngine::Instance().RunningCount(), 1u) << c.label;
+        EXPECT_EQ(Engine().RunningCount(), 1u) << c.label;
         EXPECT_EQ(X(), 77.0f) << c.label;
         EXPECT_EQ(Circle.Position().Y(), 77.0f) << c.label;
         EXPECT_EQ(Circle.Tag(), 77) << c.label;
@@ -294,7 +280,7 @@ TEST_F(TFloatAnimationTest, an_animation_without_parent_throws_naming_path_and_i
         EXPECT_NE(e.Message().find("Orphan1"), std::string::npos) << e.Message();
     }
     EXPECT_FALSE(orphan.Running());
-    EXPECT_EQ(TAnimationEngine::Instance().RunningCount(), 0u);
+    EXPECT_EQ(Engine().RunningCount(), 0u);
     EXPECT_FALSE(Clock.Ticking());
 }
 
