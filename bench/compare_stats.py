@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Figures for bench/compare.
 
-  compare_stats.py run TRACK     smoothness of one watched run, as tab-separated values
-  compare_stats.py run-header    the names of those values
-  compare_stats.py table TSV     medians per program and the ratio ours/peer, as a table
+  compare_stats.py run TRACK       smoothness of one watched run, as tab-separated values
+  compare_stats.py run-header      the names of those values
+  compare_stats.py latency TRACK   ms from the click to the first frame that shows the circle moving
+  compare_stats.py table TSV [CALLGRIND_TSV]
+                                   medians per program and the ratio ours/peer, as a table
 """
 import math
 import statistics
@@ -14,6 +16,8 @@ SPEED = LAST_X / 1.0
 # A frame belongs to the fit only if it is clearly inside the run: the first frame may still show
 # X = 0 and the last one X = 263, and neither says when it was due.
 INSIDE = 0.5
+# A run restarts from X = 0: the circle moves once a frame shows it off both ends of its path.
+MOVED = 0.05
 
 RUN_FIELDS = ["frames", "interval_median_ms", "interval_p95_ms", "largest_gap_ms",
               "largest_error_px", "frames_without_circle", "poll_hz"]
@@ -28,19 +32,32 @@ def Percentile(values, fraction):
 
 
 def ReadTrack(path):
-    frames, pollHz = [], math.nan
+    frames, pollHz, clicked = [], math.nan, math.nan
     with open(path) as track:
         for line in track:
             fields = line.split()
             if line.startswith("# polls"):
                 pollHz = float(fields[-2])
+            elif line.startswith("# clicked"):
+                clicked = float(fields[-1])
             elif fields and not line.startswith("#"):
                 frames.append((float(fields[0]), float(fields[1])))
-    return frames, pollHz
+    return frames, pollHz, clicked
+
+
+def ClickToMotion(path):
+    """Milliseconds from the click to the first frame with the circle inside its path."""
+    frames, _, clicked = ReadTrack(path)
+    if math.isnan(clicked):
+        sys.exit(f"{path}: no click")
+    moved = next((t for t, x in frames if t > clicked and MOVED < x < LAST_X - MOVED), None)
+    if moved is None:
+        sys.exit(f"{path}: the circle never moved after the click")
+    return (moved - clicked) * 1000
 
 
 def RunFigures(path):
-    frames, pollHz = ReadTrack(path)
+    frames, pollHz, _ = ReadTrack(path)
     if not frames:
         sys.exit(f"{path}: no frames")
     # The circle rests where the last run left it; the run starts with the first frame that
@@ -70,6 +87,7 @@ TABLE = [
     ("startup_ms", "start-up to first frame with the circle (ms)", 1, 1),
     ("peak_kb", "peak memory, VmHWM (MiB)", 1 / 1024, 1),
     ("run_cpu_ms", "CPU time per 1 s run, 1.5 s from the click, mean of 4 (ms)", 1, 2),
+    ("run_wakeups", "wake-ups per 1 s run, mean of 4 (voluntary switches)", 1, 0),
     ("rest_cpu_ms", "CPU time over 5 s at rest (ms)", 1, 2),
     ("rest_wakeups", "wake-ups over 5 s at rest (voluntary switches)", 1, 0),
     ("frames", "frames shown during the run", 1, 0),
@@ -81,7 +99,7 @@ TABLE = [
 ]
 
 
-def Table(path):
+def Table(path, callgrindPath=None):
     with open(path) as results:
         header = results.readline().rstrip("\n").split("\t")
         rows = [dict(zip(header, line.rstrip("\n").split("\t"))) for line in results if line.strip()]
@@ -91,6 +109,10 @@ def Table(path):
     def Median(side, column, scale):
         return statistics.median(float(r[column]) for r in sides[side]) * scale
 
+    def Row(label, ours, peer, digits):
+        ratio = f"{ours / peer:.2f}" if peer else "-"
+        print(f"| {label} | {ours:.{digits}f} | {peer:.{digits}f} | {ratio} |")
+
     polls = statistics.median(float(r["poll_hz"]) for r in rows)
     print(f"Medians of {rounds} rounds, each program in its own Xvfb 1024x768x24; the screen was "
           f"read at {polls:.0f} Hz. The exact curve is x = 263 * (t - t0), with t0 fitted by least "
@@ -99,9 +121,22 @@ def Table(path):
     print("| figure | ours | peer | ours/peer |")
     print("|---|---:|---:|---:|")
     for column, label, scale, digits in TABLE:
-        ours, peer = Median("ours", column, scale), Median("peer", column, scale)
-        ratio = f"{ours / peer:.2f}" if peer else "-"
-        print(f"| {label} | {ours:.{digits}f} | {peer:.{digits}f} | {ratio} |")
+        Row(label, Median("ours", column, scale), Median("peer", column, scale), digits)
+    # Every click of every round, pooled: the worst one is what a user may meet.
+    clicks = {side: [float(v) for r in sides[side] for v in r["click_ms"].split(",")] for side in sides}
+    count = min(len(c) for c in clicks.values())
+    Row(f"click to first motion on the screen, median of {count} clicks (ms)",
+        statistics.median(clicks["ours"]), statistics.median(clicks["peer"]), 1)
+    Row(f"click to first motion on the screen, worst of {count} clicks (ms)",
+        max(clicks["ours"]), max(clicks["peer"]), 1)
+    if callgrindPath:
+        with open(callgrindPath) as counts:
+            header = counts.readline().rstrip("\n").split("\t")
+            measured = {r["side"]: r for r in (dict(zip(header, line.rstrip("\n").split("\t")))
+                                               for line in counts if line.strip())}
+        if set(measured) == {"ours", "peer"}:
+            Row("instructions per frame during runs, callgrind (thousands)",
+                float(measured["ours"]["per_frame"]) / 1000, float(measured["peer"]["per_frame"]) / 1000, 1)
     clean = {side: sum(r["exit_code"] == "0" for r in sides[side]) for side in sides}
     print(f"| clean exits on closing the window | {clean['ours']}/{len(sides['ours'])} "
           f"| {clean['peer']}/{len(sides['peer'])} | |")
@@ -112,8 +147,10 @@ def Main(arguments):
         print("\t".join(f"{v:.3f}" if isinstance(v, float) else str(v) for v in RunFigures(arguments[1])))
     elif arguments == ["run-header"]:
         print("\t".join(RUN_FIELDS))
-    elif arguments[:1] == ["table"] and len(arguments) == 2:
-        Table(arguments[1])
+    elif arguments[:1] == ["latency"] and len(arguments) == 2:
+        print(f"{ClickToMotion(arguments[1]):.3f}")
+    elif arguments[:1] == ["table"] and len(arguments) in (2, 3):
+        Table(*arguments[1:])
     else:
         sys.exit(__doc__)
 

@@ -6,8 +6,9 @@
 //       writes the monotonic time to STAMP_FILE, then becomes PROGRAM (same process id)
 //   animdemo_sampler appear --name TITLE [--timeout S]
 //       waits for a window titled TITLE to map and show the circle; prints its id and that moment
-//   animdemo_sampler track --window ID --duration S [--period-us N]
-//       prints "TIME X" for every distinct frame during S seconds
+//   animdemo_sampler track --window ID --duration S [--period-us N] [--click BUTTON]
+//       prints "TIME X" for every distinct frame during S seconds; with --click, first clicks
+//       BUTTON where the pointer is, through the X server's test input, and prints "# clicked TIME"
 //   animdemo_sampler close --window ID
 //       asks the window to close, as a window manager's close button does
 //
@@ -19,6 +20,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #ifdef SAMPLER_XSHM
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
@@ -82,6 +84,7 @@ struct TOptions {
     // Rows 15 px above the centre: there the outline stays clear of the panel's border at both
     // ends of the run, where through the centre it would touch it.
     double RowOffset = -15;
+    unsigned ClickButton = 0;
     TCircleLayout Layout;
 };
 
@@ -280,6 +283,20 @@ int Track(Display* display, const TOptions& options)
     TStrip strip(display, options.Target, options);
     std::printf("# ready\n");
     std::fflush(stdout);
+    if (options.ClickButton) {
+        // The frame on the screen before the click, which the first change is seen against.
+        if (!strip.Grab()) {
+            std::fprintf(stderr, "the window went away\n");
+            return 1;
+        }
+        strip.Changed();
+        std::printf("%.6f %.3f\n", MonotonicNow(), strip.CircleX());
+        XTestFakeButtonEvent(display, options.ClickButton, True, CurrentTime);
+        XTestFakeButtonEvent(display, options.ClickButton, False, CurrentTime);
+        // Once the server has answered, it has handled the release and sent it to the program.
+        XSync(display, False);
+        std::printf("# clicked %.6f\n", MonotonicNow());
+    }
     const double start = MonotonicNow();
     long polls = 0;
     for (double next = start; next < start + options.Duration; next = Paced(next, options.Period)) {
@@ -347,6 +364,8 @@ TOptions ParseOptions(int argc, char** argv)
             options.Period = std::atof(value) * 1e-6;
         else if (name == "--row-offset")
             options.RowOffset = std::atof(value);
+        else if (name == "--click")
+            options.ClickButton = static_cast<unsigned>(std::atoi(value));
         else
             throw std::runtime_error("unknown option " + name);
     }
