@@ -1,8 +1,11 @@
 #include "application/TFrameClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -10,6 +13,11 @@
 #include "animation/TAnimationEngine.h"
 
 namespace {
+
+double SteadyNow()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 double ScreenFramePeriod()
 {
@@ -20,7 +28,7 @@ double ScreenFramePeriod()
 
 } // namespace
 
-TFrameClock::TFrameClock() : FTimer(std::make_unique<QTimer>()), FPeriod(ScreenFramePeriod())
+TFrameClock::TFrameClock() : FTimer(std::make_unique<QTimer>()), FGrid(SteadyNow(), ScreenFramePeriod())
 {
     FTimer->setSingleShot(true);
     FTimer->setTimerType(Qt::PreciseTimer);
@@ -35,36 +43,30 @@ TFrameClock::~TFrameClock()
 
 double TFrameClock::Now() const
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return SteadyNow();
 }
 
 void TFrameClock::SetTicking(bool ticking)
 {
-    if (!ticking) {
+    if (!ticking)
         FTimer->stop();
-        return;
-    }
-    if (FTimer->isActive())
-        return;
-    FNextTick = Now();
-    ScheduleNext();
+    else if (!FTimer->isActive())
+        ScheduleAt(FGrid.FirstTick(Now()));
 }
 
 void TFrameClock::Fire()
 {
-    TAnimationEngine::Instance().Tick();
+    const double firedAt = Now();
+    auto& engine = TAnimationEngine::Instance();
+    engine.Tick();
+    // What the tick moved goes to the screen now, not in a later turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     // The engine turns ticking off when the last animation ends, which stops the timer.
-    if (TAnimationEngine::Instance().RunningCount() > 0 && !FTimer->isActive())
-        ScheduleNext();
+    if (engine.RunningCount() > 0 && !FTimer->isActive())
+        ScheduleAt(FGrid.NextTick(firedAt));
 }
 
-void TFrameClock::ScheduleNext()
+void TFrameClock::ScheduleAt(double tick)
 {
-    // Frames are due at whole periods from the first, so that millisecond timers average out to
-    // the exact frame rate; after a stall the schedule starts afresh instead of catching up.
-    const double now = Now();
-    FNextTick += FPeriod;
-    if (FNextTick < now)
-        FNextTick = now + FPeriod;
-    FTimer->start(int(std::lround((FNextTick - now) * 1000)));
+    FTimer->start(int(std::lround(std::max(0.0, tick - Now()) * 1000)));
 }

@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "animation/TAnimationClock.h"
+#include "application/TFrameGrid.h"
 
 class QTimer;
 
 // The program's animation clock: monotonic time, and while animations run, one engine tick per
-// frame of the primary screen (60 Hz where it does not say). Installed for as long as it lives.
+// frame of the primary screen (60 Hz where it does not say), on a fixed frame grid (TFrameGrid).
+// What a tick moves is painted in that tick. Installed for as long as it lives.
 class TFrameClock : public TAnimationClock {
 public:
     TFrameClock();
@@ -16,13 +18,12 @@ public:
     double Now() const override;
     void SetTicking(bool ticking) override;
 
-    double FramePeriod() const { return FPeriod; }
+    double FramePeriod() const { return FGrid.Period(); }
 
 private:
     void Fire();
-    void ScheduleNext();
+    void ScheduleAt(double tick);
 
     std::unique_ptr<QTimer> FTimer;
-    double FPeriod;
-    double FNextTick = 0;
+    TFrameGrid FGrid;
 };
