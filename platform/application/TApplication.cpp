@@ -96,7 +96,7 @@ void TApplication::ShowException(std::exception_ptr error)
         if (FOnException)
             FOnException(e);
         else
-            QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+            QMessageBox::critical(QApplication::activeWindow(), QString::fromStdString(FTitle),
                                   QString::fromStdString(e.what()));
     };
     try {

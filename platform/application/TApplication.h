@@ -40,6 +40,10 @@ public:
     void Run();
     void Terminate();
 
+    // The program's human name, as message boxes show it. A window's title is its form's caption
+    // alone: Qt would append an application display name to it, so none is set.
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& title) { FTitle = title; }
     TForm* MainForm() const { return FMainForm; }
     int ExitCode() const { return FExitCode; }
 
@@ -58,6 +62,7 @@ private:
     std::vector<TFormRequest> FRequests;
     TForm* FMainForm = nullptr;
     int FExitCode = 0;
+    std::string FTitle;
     TExceptionEvent FOnException;
 };
 

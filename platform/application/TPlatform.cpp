@@ -53,7 +53,6 @@ TPlatform::TPlatform(int argc, char* argv[]) : FArgv{argc > 0 ? argv[0] : nullpt
     qInstallMessageHandler(previous);
 
     QApplication::setApplicationName("animdemo");
-    QApplication::setApplicationDisplayName("Animation demo");
     QApplication::setApplicationVersion("1.0.0.0");
     QApplication::setWindowIcon(ProgramIcon());
 
@@ -61,6 +60,7 @@ TPlatform::TPlatform(int argc, char* argv[]) : FArgv{argc > 0 ? argv[0] : nullpt
     FClock = std::make_unique<TFrameClock>();
     FApplication = std::make_unique<TApplication>();
     Application = FApplication.get();
+    Application->SetTitle("Animation demo");
     SetExceptionHandler([](std::exception_ptr error) {
         if (Application)
             Application->ShowException(error);

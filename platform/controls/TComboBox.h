@@ -7,7 +7,23 @@
 
 class QComboBox;
 
+// The items of a combo box: the list holds them, and the box shows each as it is added.
+class TComboBoxItems : public TStrings {
+    PUBLISHED_CLASS(TComboBoxItems, TStrings)
+
+public:
+    explicit TComboBoxItems(QComboBox& box) : FBox(box) {}
+
+protected:
+    void Inserted(int index) override;
+    void Cleared() override;
+
+private:
+    QComboBox& FBox;
+};
+
 // A drop-down list. ItemIndex is the selection (-1 for none); adding items does not select one.
+// The selection is the box's own: a user's choice and ItemIndex are one and the same.
 class TComboBox : public TWidgetControl {
     PUBLISHED_CLASS(TComboBox, TWidgetControl)
 
@@ -15,7 +31,7 @@ public:
     TComboBox();
 
     TStrings& Items() { return FItems; }
-    int ItemIndex() const { return FItemIndex; }
+    int ItemIndex() const;
     // -1 clears the selection; an index outside the list throws EPropertyError.
     void SetItemIndex(int index);
     // The style resource of the drop-down list, kept as designed.
@@ -24,9 +40,7 @@ public:
 
 private:
     QComboBox& Box() const;
-    void ItemsChanged();
 
-    TStrings FItems;
-    int FItemIndex = -1;
+    TComboBoxItems FItems;
     std::string FListBoxResource;
 };

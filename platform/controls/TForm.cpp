@@ -68,10 +68,15 @@ TForm::~TForm()
     DestroyComponents();
 }
 
+// Qt reads "[*]" in a title as the place of a modified-marker; doubled, it stands for itself.
+std::string TForm::Caption() const
+{
+    return FWindow->windowTitle().replace("[*][*]", "[*]").toStdString();
+}
+
 void TForm::SetCaption(const std::string& caption)
 {
-    FCaption = caption;
-    FWindow->setWindowTitle(QString::fromStdString(caption));
+    FWindow->setWindowTitle(QString::fromStdString(caption).replace("[*]", "[*][*]"));
 }
 
 int TForm::ClientWidth() const
@@ -81,6 +86,7 @@ int TForm::ClientWidth() const
 
 void TForm::SetClientWidth(int width)
 {
+    FWindow->setMinimumWidth(width);
     FWindow->resize(width, FWindow->height());
 }
 
@@ -91,6 +97,7 @@ int TForm::ClientHeight() const
 
 void TForm::SetClientHeight(int height)
 {
+    FWindow->setMinimumHeight(height);
     FWindow->resize(FWindow->width(), height);
 }
 

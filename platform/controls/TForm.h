@@ -25,8 +25,11 @@ public:
     void SetLeft(int left) { FLeft = left; }
     int Top() const { return FTop; }
     void SetTop(int top) { FTop = top; }
-    const std::string& Caption() const { return FCaption; }
+    // The window's title, exactly: nothing is added to it.
+    std::string Caption() const;
     void SetCaption(const std::string& caption);
+    // Setting the client size sets the designed size, which is also the window's smallest: the
+    // controls keep their designed places, so a smaller window would hide some of them.
     int ClientWidth() const;
     void SetClientWidth(int width);
     int ClientHeight() const;
@@ -54,7 +57,6 @@ private:
     std::unique_ptr<TFormWindow> FWindow; // ours; it has no Qt parent
     int FLeft = 0;
     int FTop = 0;
-    std::string FCaption;
     TFormFactor FFormFactor;
     TNotifyEvent FOnCreate;
 };

@@ -1,7 +1,7 @@
 #include "controls/TRadioButton.h"
 
+#include <QButtonGroup>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 #include "objects/SameText.h"
 
@@ -15,35 +15,65 @@ void TRadioButton::Publish(TClassInfo& info)
 
 TRadioButton::TRadioButton() : TTextControl(std::make_unique<QRadioButton>())
 {
-    // Groups follow GroupName, not the Qt parent that all controls of a form share.
-    Button().setAutoExclusive(false);
+    JoinGroup();
+}
+
+bool TRadioButton::IsChecked() const
+{
+    return Button().isChecked();
 }
 
 void TRadioButton::SetIsChecked(bool checked)
 {
-    FIsChecked = checked;
-    {
-        const QSignalBlocker blocker(Button());
-        Button().setChecked(checked);
-    }
-    if (checked)
-        UncheckGroup(*Root());
+    if (checked || !Button().isChecked())
+        return Button().setChecked(checked);
+    // An exclusive group keeps its checked button checked; the program may still uncheck it.
+    FGroup->setExclusive(false);
+    Button().setChecked(false);
+    FGroup->setExclusive(true);
 }
 
-void TRadioButton::UncheckGroup(TTreeObject& parent)
+void TRadioButton::SetGroupName(const std::string& name)
+{
+    FGroupName = name;
+    JoinGroup();
+}
+
+void TRadioButton::ParentChanged()
+{
+    TTextControl::ParentChanged();
+    JoinGroup();
+}
+
+void TRadioButton::ForEachInGroup(TTreeObject& parent, const std::function<void(TRadioButton&)>& action)
 {
     for (int i = 0; i < parent.ChildrenCount(); ++i) {
         auto* child = parent.Children(i);
         if (auto* other = dynamic_cast<TRadioButton*>(child);
-            other && other != this && other->FIsChecked && SameText(other->FGroupName, FGroupName))
-            other->SetIsChecked(false);
-        UncheckGroup(*child);
+            other && other != this && SameText(other->FGroupName, FGroupName))
+            action(*other);
+        ForEachInGroup(*child, action);
     }
+}
+
+void TRadioButton::JoinGroup()
+{
+    std::shared_ptr<QButtonGroup> group;
+    ForEachInGroup(*Root(), [&group](TRadioButton& other) {
+        if (!group)
+            group = other.FGroup;
+    });
+    if (group && group == FGroup)
+        return;
+    if (FGroup)
+        FGroup->removeButton(&Button());
+    FGroup = group ? group : std::make_shared<QButtonGroup>();
+    // A checked newcomer takes the check from the group's checked button, as checking it would.
+    FGroup->addButton(&Button());
 }
 
 void TRadioButton::Click()
 {
-    // Qt has already toggled the widget; a click on a checked button must leave it checked.
     SetIsChecked(true);
     TTextControl::Click();
 }

@@ -1,28 +1,40 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "controls/TTextControl.h"
 
-// A radio button. The radio buttons of one form with the same GroupName (the empty name too) form
-// one group, in which checking one unchecks the others.
+class QButtonGroup;
+
+// A radio button. The radio buttons under one root (a form, for those placed on one) with the same
+// GroupName, compared without regard to case (the empty name too), form one group: checking one
+// unchecks the others, and the arrow keys move the choice within it, as in any native radio group.
 class TRadioButton : public TTextControl {
     PUBLISHED_CLASS(TRadioButton, TTextControl)
 
 public:
     TRadioButton();
 
-    bool IsChecked() const { return FIsChecked; }
+    bool IsChecked() const;
     void SetIsChecked(bool checked);
     const std::string& GroupName() const { return FGroupName; }
-    void SetGroupName(const std::string& name) { FGroupName = name; }
+    void SetGroupName(const std::string& name);
 
     // A click checks the button (never unchecks it), then raises OnClick.
     void Click() override;
 
-private:
-    void UncheckGroup(TTreeObject& parent);
+protected:
+    void ParentChanged() override;
 
-    bool FIsChecked = false;
+private:
+    void ForEachInGroup(TTreeObject& parent, const std::function<void(TRadioButton&)>& action);
+    // Moves the widget into the Qt group of the buttons it belongs with, or a new one.
+    void JoinGroup();
+
     std::string FGroupName;
+    // One exclusive Qt group per group, shared by its buttons: Qt then knows them for what they are,
+    // and moves the choice with the arrow keys.
+    std::shared_ptr<QButtonGroup> FGroup;
 };

@@ -23,9 +23,13 @@ QAbstractButton& TTextControl::Button() const
     return static_cast<QAbstractButton&>(*Widget());
 }
 
+std::string TTextControl::Text() const
+{
+    return Button().text().toStdString();
+}
+
 void TTextControl::SetText(const std::string& text)
 {
-    FText = text;
     Button().setText(QString::fromStdString(text));
 }
 

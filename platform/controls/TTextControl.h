@@ -12,7 +12,7 @@ class TTextControl : public TWidgetControl {
     PUBLISHED_CLASS(TTextControl, TWidgetControl)
 
 public:
-    const std::string& Text() const { return FText; }
+    std::string Text() const;
     void SetText(const std::string& text);
     const TNotifyEvent& OnClick() const { return FOnClick; }
     void SetOnClick(const TNotifyEvent& handler) { FOnClick = handler; }
@@ -26,6 +26,5 @@ protected:
     QAbstractButton& Button() const;
 
 private:
-    std::string FText;
     TNotifyEvent FOnClick;
 };

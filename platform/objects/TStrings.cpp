@@ -24,8 +24,10 @@ TObject* TStrings::Objects(int index) const
 int TStrings::AddObject(const std::string& text, TObject* object)
 {
     FItems.push_back({text, object});
+    const int index = Count() - 1;
+    Inserted(index);
     Changed();
-    return Count() - 1;
+    return index;
 }
 
 void TStrings::Clear()
@@ -33,6 +35,7 @@ void TStrings::Clear()
     if (FItems.empty())
         return;
     FItems.clear();
+    Cleared();
     Changed();
 }
 

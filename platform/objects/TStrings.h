@@ -24,6 +24,11 @@ public:
     const TNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(const TNotifyEvent& handler) { FOnChange = handler; }
 
+protected:
+    // For a list whose strings a view also shows: told what changed, before OnChange.
+    virtual void Inserted(int) {}
+    virtual void Cleared() {}
+
 private:
     struct TItem {
         std::string Text;

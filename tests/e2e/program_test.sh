@@ -68,6 +68,13 @@ echo "window, first frame"
 start_program
 read -r _ size < <(xdotool getwindowgeometry "$WINDOW" | grep Geometry) || true
 [ "$size" = "349x228" ] || fail "client area is $size, not 349x228"
+# Every title a window manager may read is the form's caption, and nothing else.
+for property in _NET_WM_NAME WM_NAME; do
+  title=$(xprop -id "$WINDOW" "$property")
+  [[ "$title" == *' = "Form3"' ]] || fail "$property is not exactly \"Form3\": $title"
+done
+xprop -id "$WINDOW" WM_NORMAL_HINTS | grep -q 'minimum size: 349 by 228' ||
+  fail "the window may be made smaller than its designed 349x228: $(xprop -id "$WINDOW" WM_NORMAL_HINTS)"
 # Circle1 at (0, 35.5) in Panel1 at (16, 88): centre (41, 148.5), outline at x = 16.
 [ "$(circle_centre)" -eq 41 ] || fail "circle not at the panel's left edge"
 [ "$(pixel 16 148)" != "255,255,255" ] || fail "no outline at the panel's left edge"

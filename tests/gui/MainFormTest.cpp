@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include "TFormFixture.h"
 #include "streaming/TReader.h"
@@ -117,13 +118,46 @@ TEST_F(TMainFormSetUp, centres_the_circle_at_the_left_of_the_panel_and_fills_bot
     EXPECT_EQ(static_cast<QComboBox*>(form->cbbInterpolation->Widget())->currentText(), "itLinear");
 }
 
-TEST_F(TMainFormSetUp, opens_a_349_by_228_window_titled_Form3)
+TEST_F(TMainFormSetUp, opens_a_349_by_228_window_titled_Form3_that_cannot_be_made_smaller)
 {
     form->Show();
     QWidget* window = form->Window();
     EXPECT_EQ(window->size(), QSize(349, 228));
-    EXPECT_EQ(window->windowTitle(), "Form3");
+    EXPECT_EQ(window->windowHandle()->title(), "Form3") << "what the window manager is given";
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->minimumSize(), QSize(349, 228));
+    window->resize(200, 100);
+    EXPECT_EQ(window->size(), QSize(349, 228));
+}
+
+TEST_F(TMainFormSetUp, an_enlarged_window_keeps_the_designed_layout_at_its_top_left)
+{
+    form->Show();
+    QWidget* window = form->Window();
+    const QImage before = window->grab().toImage();
+    std::vector<QRect> placed;
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        placed.push_back(child->geometry());
+
+    window->resize(600, 400);
+    const QImage after = window->grab().toImage();
+    EXPECT_EQ(form->ClientWidth(), 600);
+    EXPECT_EQ(after.copy(0, 0, 349, 228), before) << "controls moved or grew";
+    std::vector<QRect> placedAfter;
+    for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        placedAfter.push_back(child->geometry());
+    EXPECT_EQ(placedAfter, placed);
+}
+
+TEST(FormCaption, is_the_whole_window_title_whatever_it_holds)
+{
+    for (const char* caption : {"Form3", "a — b", "Edit [*]", "[*][*]", ""}) {
+        TForm form;
+        form.SetCaption(caption);
+        form.Show();
+        EXPECT_EQ(form.Caption(), caption);
+        EXPECT_EQ(form.Window()->windowHandle()->title().toStdString(), caption);
+    }
 }
 
 TEST_F(TMainFormSetUp, clicking_a_radio_button_checks_it_and_unchecks_the_other)
