@@ -12,6 +12,8 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   libx11-dev libxext-dev
   xvfb xauth xdotool imagemagick x11-utils python3
+  dpkg-dev file appstream desktop-file-utils
+  clang-format git
 )
 
 install_missing_packages() {

@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include "ProgramInfo.h"
 #include "application/RegisterPlatformClasses.h"
 #include "application/TApplication.h"
 #include "application/TFrameClock.h"
@@ -52,8 +53,9 @@ TPlatform::TPlatform(int argc, char* argv[]) : FArgv{argc > 0 ? argv[0] : nullpt
     FQtApplication = std::make_unique<QApplication>(FArgc, FArgv);
     qInstallMessageHandler(previous);
 
-    QApplication::setApplicationName("animdemo");
-    QApplication::setApplicationVersion("1.0.0.0");
+    QApplication::setApplicationName(kProgramName);
+    QApplication::setApplicationVersion(kProgramVersion);
+    QApplication::setDesktopFileName(kProgramDesktopId);
     QApplication::setWindowIcon(ProgramIcon());
 
     RegisterPlatformClasses();
