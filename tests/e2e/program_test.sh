@@ -9,10 +9,16 @@ WORK=$(mktemp -d)
 XVFB_PID=""
 APP_PID=""
 
+# On failure the work folder stays, with the last screenshot the test judged (shot.png).
 cleanup() {
+  local status=$?
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
+  if [ "$status" -eq 0 ]; then
+    rm -rf "$WORK"
+  else
+    echo "Screenshots kept in $WORK" >&2
+  fi
 }
 trap cleanup EXIT
 

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "TFormFixture.h"
+#include "TGrabbedImage.h"
 #include "streaming/TReader.h"
 
 namespace {
@@ -215,7 +216,8 @@ TEST_F(TMainFormSetUp, arrow_keys_change_a_list_selection_and_the_list_keeps_it)
 TEST_F(TMainFormSetUp, paints_the_circle_at_the_left_edge_of_the_panel)
 {
     form->Show();
-    const QImage image = form->Window()->grab().toImage();
+    const TGrabbedImage grab(*form->Window());
+    const QImage& image = grab.Image();
     const QColor panel = image.pixelColor(16 + 150, 88 + 10);
     // Circle1 at (0, 35.5) in Panel1 at (16, 88): centre (41, 148.5) in the window.
     EXPECT_EQ(image.pixelColor(41, 148), QColor(Qt::white));
