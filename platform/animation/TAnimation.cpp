@@ -2,6 +2,7 @@
 
 #include "animation/Easing.h"
 #include "animation/TAnimationEngine.h"
+#include "objects/Exceptions.h"
 
 void TAnimation::Publish(TClassInfo& info)
 {
@@ -42,10 +43,12 @@ void TAnimation::Loaded()
 void TAnimation::Start()
 {
     auto& engine = TAnimationEngine::Instance();
+    if (FDuration > 0 && !engine.Clock())
+        throw EAnimationError(DisplayName() + " cannot start: there is no animation clock to tick it");
     ProcessAnimation(0); // first, so that a target that cannot be written starts nothing
-    FStartTime = engine.Now();
     FRunning = true;
     if (FDuration > 0) {
+        FStartTime = engine.Now();
         engine.Add(*this);
     } else {
         ProcessAnimation(1);
@@ -83,12 +86,16 @@ void TAnimation::Finish()
     }
 }
 
+void TAnimation::Halt()
+{
+    if (!FRunning)
+        return;
+    FRunning = false;
+    TAnimationEngine::Instance().Remove(*this);
+}
+
 void TAnimation::ParentChanged()
 {
-    // What it animated belonged to the old parent, which may be on its way out: stop without a
-    // last write, and without OnFinish, since nothing finished.
-    if (FRunning) {
-        FRunning = false;
-        TAnimationEngine::Instance().Remove(*this);
-    }
+    // What it animated belonged to the old parent, which may be on its way out.
+    Halt();
 }

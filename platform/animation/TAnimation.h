@@ -31,6 +31,7 @@ public:
     void SetOnFinish(const TNotifyEvent& handler) { FOnFinish = handler; }
 
     // Writes the frame at time 0 and runs from there; when already running, starts again from 0.
+    // Throws EAnimationError when the run needs ticks and the engine has no clock to give them.
     virtual void Start();
     // Writes the frame at the end and finishes; does nothing when not running.
     virtual void Stop();
@@ -47,6 +48,8 @@ private:
 
     void Tick(double now);
     void Finish();
+    // Ends the run where it is: no last frame and no OnFinish, since nothing finished.
+    void Halt();
 
     float FDuration = 0.2f;
     TAnimationType FAnimationType = TAnimationType::atIn;

@@ -1,27 +1,10 @@
 #include "animation/TAnimationEngine.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "animation/TAnimation.h"
 #include "animation/TAnimationClock.h"
 #include "objects/Exceptions.h"
-
-namespace {
-
-class TSteadyClock : public TAnimationClock {
-public:
-    double Now() const override
-    {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    }
-    void SetTicking(bool) override {}
-};
-
-TSteadyClock SteadyClock;
-
-
-} // namespace
 
 TAnimationEngine& TAnimationEngine::Instance()
 {
@@ -29,19 +12,40 @@ TAnimationEngine& TAnimationEngine::Instance()
     return engine;
 }
 
-TAnimationEngine::TAnimationEngine() : FClock(&SteadyClock) {}
+TAnimationEngine::TAnimationEngine() = default;
 
-void TAnimationEngine::SetClock(TAnimationClock* clock)
+TAnimationClock* TAnimationEngine::SetClock(TAnimationClock* clock)
 {
+    TAnimationClock* previous = FClock;
+    if (clock == previous)
+        return previous;
     if (FTicking)
-        FClock->SetTicking(false);
-    FClock = clock ? clock : &SteadyClock;
+        previous->SetTicking(false);
     FTicking = false;
+    FClock = clock;
+    if (!clock) {
+        // Nothing would tick them again. A copy: halting one removes it from the list.
+        const auto running = FRunning;
+        for (auto* animation : running)
+            if (animation)
+                animation->Halt();
+        return previous;
+    }
+    if (previous) {
+        // Into the new clock's time base, so that each run keeps its elapsed time.
+        const double shift = clock->Now() - previous->Now();
+        for (auto* animation : FRunning)
+            if (animation)
+                animation->FStartTime += shift;
+    }
     UpdateTicking();
+    return previous;
 }
 
 double TAnimationEngine::Now() const
 {
+    if (!FClock)
+        throw EAnimationError("There is no animation clock to tell the time");
     return FClock->Now();
 }
 
@@ -72,7 +76,7 @@ void TAnimationEngine::Remove(TAnimation& animation)
 void TAnimationEngine::Tick()
 {
     // A message box shown from a handler runs a nested event loop that keeps the timer going.
-    if (FInTick)
+    if (FInTick || !FClock)
         return;
     FInTick = true;
     const double now = FClock->Now();
@@ -136,7 +140,7 @@ void TAnimationEngine::Compact()
 
 void TAnimationEngine::UpdateTicking()
 {
-    const bool wanted = FLive > 0;
+    const bool wanted = FLive > 0 && FClock;
     if (wanted != FTicking) {
         FTicking = wanted;
         FClock->SetTicking(wanted);

@@ -12,9 +12,14 @@ class TAnimationEngine {
 public:
     static TAnimationEngine& Instance();
 
-    // nullptr restores the built-in clock, which tells the time but never ticks. Change clocks
-    // only while nothing runs: start times are kept in the clock's own time base.
-    void SetClock(TAnimationClock* clock);
+    // The clock is part of the engine: it tells the time and ticks. The platform installs one that
+    // ticks at the screen's refresh rate, a test a manual one. Without a clock only a run without
+    // duration can start; any other start fails with EAnimationError, so that nothing waits for
+    // ticks that never come. A new clock takes over the runs under way where they are; with none,
+    // they halt where they are. Gives back the clock it replaced.
+    TAnimationClock* SetClock(TAnimationClock* clock);
+    TAnimationClock* Clock() const { return FClock; }
+    // The clock's time in seconds; throws EAnimationError without a clock.
     double Now() const;
 
     void Add(TAnimation& animation);
@@ -36,7 +41,7 @@ private:
     void Compact();
     void UpdateTicking();
 
-    TAnimationClock* FClock;
+    TAnimationClock* FClock = nullptr;
     // Ticked in start order. A removal leaves a hole, which the next compaction closes, so
     // removing is O(1) and never disturbs a tick in progress.
     std::vector<TAnimation*> FRunning;

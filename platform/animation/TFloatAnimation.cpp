@@ -2,15 +2,6 @@
 
 #include "objects/Exceptions.h"
 
-namespace {
-
-std::string Describe(const TComponent& component)
-{
-    return component.Name().empty() ? std::string(component.ClassName()) : component.Name();
-}
-
-} // namespace
-
 void TFloatAnimation::Publish(TClassInfo& info)
 {
     info.Properties = {
@@ -25,17 +16,17 @@ const TPropertyRef& TFloatAnimation::Target()
 {
     if (FTarget.Info && FTargetPath == FPropertyName)
         return FTarget;
-    const std::string failure = Describe(*this) + " cannot animate \"" + FPropertyName + "\"";
+    const std::string failure = DisplayName() + " cannot animate \"" + FPropertyName + "\"";
     if (!Parent())
         throw EPropertyError(failure + ": it has no parent");
     TPropertyRef target;
     try {
         target = FindPropertyPath(*Parent(), FPropertyName);
     } catch (const EPropertyError& e) {
-        throw EPropertyError(failure + " of " + Describe(*Parent()) + ": " + e.Message());
+        throw EPropertyError(failure + " of " + Parent()->DisplayName() + ": " + e.Message());
     }
     if (target.Info->Kind != TTypeKind::tkFloat)
-        throw EPropertyError(failure + " of " + Describe(*Parent()) + ": it is not a float property");
+        throw EPropertyError(failure + " of " + Parent()->DisplayName() + ": it is not a float property");
     FTarget = target;
     FTargetPath = FPropertyName;
     return FTarget;

@@ -2,14 +2,11 @@
 
 #include "animation/TAnimationEngine.h"
 
-TManualClock::TManualClock()
-{
-    TAnimationEngine::Instance().SetClock(this);
-}
+TManualClock::TManualClock() : FPrevious(TAnimationEngine::Instance().SetClock(this)) {}
 
 TManualClock::~TManualClock()
 {
-    TAnimationEngine::Instance().SetClock(nullptr);
+    TAnimationEngine::Instance().SetClock(FPrevious);
 }
 
 void TManualClock::Advance(double milliseconds)

@@ -3,7 +3,7 @@
 #include "animation/TAnimationClock.h"
 
 // A clock that moves only when told to: each Advance is one frame, ticked if the engine asked for
-// ticks. Installed for as long as it lives.
+// ticks. Installed for as long as it lives; the clock it replaced comes back after it.
 class TManualClock : public TAnimationClock {
 public:
     TManualClock();
@@ -18,4 +18,5 @@ public:
 private:
     double FNow = 1000; // away from zero, so a start time of 0 is never special
     bool FTicking = false;
+    TAnimationClock* FPrevious;
 };

@@ -30,6 +30,10 @@ class EReadError : public Exception {
     using Exception::Exception;
 };
 
+class EAnimationError : public Exception {
+    using Exception::Exception;
+};
+
 [[noreturn]] void Abort();
 
 // Where the framework calls the program's code (an event handler, an animation tick), an exception

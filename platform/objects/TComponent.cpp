@@ -30,6 +30,11 @@ void TComponent::SetName(const std::string& name)
     FName = name;
 }
 
+std::string TComponent::DisplayName() const
+{
+    return FName.empty() ? std::string(ClassName()) : FName;
+}
+
 TComponent* TComponent::FindComponent(std::string_view name) const
 {
     if (name.empty())

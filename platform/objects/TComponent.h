@@ -18,6 +18,9 @@ public:
     // Names are unique among the components of one owner, without regard to case; empty names repeat.
     void SetName(const std::string& name);
 
+    // What a message calls this component: its name, or its class's name when it has none.
+    std::string DisplayName() const;
+
     TComponent* Owner() const { return FOwner; }
     int ComponentCount() const { return int(FComponents.size()); }
     TComponent* Components(int index) const { return FComponents[std::size_t(index)].get(); }
