@@ -7,7 +7,7 @@
 #include "animation/TFloatAnimation.h"
 #include "animation/TManualClock.h"
 #include "objects/Exceptions.h"
-#include "AnimatedShape.h"
+#include "TAnimatedShape.h"
 
 namespace {
 
