@@ -13,7 +13,7 @@ PACKAGES=(
   libx11-dev libxext-dev
   xvfb xauth xdotool imagemagick x11-utils python3
   dpkg-dev file appstream desktop-file-utils
-  clang-format git
+  clang-format editorconfig git
 )
 
 install_missing_packages() {
