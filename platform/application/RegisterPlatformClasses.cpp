@@ -1,18 +1,22 @@
 #include "application/RegisterPlatformClasses.h"
 
 #include "animation/TFloatAnimation.h"
+#include "controls/TAction.h"
 #include "controls/TButton.h"
 #include "controls/TCircle.h"
 #include "controls/TComboBox.h"
+#include "controls/TEasingPlot.h"
 #include "controls/TPanel.h"
 #include "controls/TRadioButton.h"
 #include "streaming/TClassRegistry.h"
 
 void RegisterPlatformClasses()
 {
+    RegisterClass<TAction>();
     RegisterClass<TButton>();
     RegisterClass<TCircle>();
     RegisterClass<TComboBox>();
+    RegisterClass<TEasingPlot>();
     RegisterClass<TFloatAnimation>();
     RegisterClass<TPanel>();
     RegisterClass<TRadioButton>();

@@ -1,0 +1,235 @@
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPalette>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "application/TApplication.h"
+#include "controls/TEasingPlot.h"
+#include "controls/TForm.h"
+#include "objects/Exceptions.h"
+#include "streaming/TReader.h"
+
+namespace {
+
+// A form with one plot, read from a five-line definition as any form is.
+class TPlotForm : public TForm {
+    PUBLISHED_CLASS(TPlotForm, TForm)
+
+public:
+    TEasingPlot* Plot1 = nullptr;
+    std::vector<TObject*> Clicks;
+    void Plot1Click(TObject* sender) { Clicks.push_back(sender); }
+};
+
+void TPlotForm::Publish(TClassInfo& info)
+{
+    info.Fields = {Field<&TPlotForm::Plot1>("Plot1")};
+    info.Methods = {Method<&TPlotForm::Plot1Click>("Plot1Click")};
+}
+
+constexpr const char* kDefinition = R"(
+PlotForm: TPlotForm {
+    ClientWidth = 200
+    ClientHeight = 240
+    Plot1: TEasingPlot {
+        Position.X = 20
+        Position.Y = 10
+        Width = 104
+        Height = 176
+        Interpolation = itElastic
+        AnimationType = atOut
+        Time = 0.25
+        Value = 0.75
+        OnClick = Plot1Click
+    }
+}
+)";
+
+class TEasingPlotFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ReadComponent(*form, kDefinition, "PlotForm");
+        plot = form->Plot1;
+    }
+
+    QWidget& Widget() const { return *plot->Widget(); }
+    QImage Drawn() const { return Widget().grab().toImage(); }
+
+    // Where the window's backing store says the plot is, as last painted piece by piece.
+    QImage OnScreen() const
+    {
+        const QPoint at = Widget().mapTo(form->Window(), QPoint(0, 0));
+        const QImage window = form->Window()->screen()->grabWindow(form->Window()->winId()).toImage();
+        const qreal ratio = window.devicePixelRatio();
+        return window.copy(QRectF(at * ratio, Widget().size() * ratio).toAlignedRect());
+    }
+
+    QPointF DotCentre() const
+    {
+        const TRectF unit = plot->UnitRect();
+        return {unit.Left + plot->Time() * unit.Width(), unit.Bottom - plot->Value() * unit.Height()};
+    }
+
+    QPointF CircleCentre() const
+    {
+        const TRectF track = plot->TrackRect();
+        return {track.Left + plot->Value() * track.Width(), (track.Top + track.Bottom) / 2};
+    }
+
+    static QColor At(const QImage& image, QPointF p)
+    {
+        const qreal ratio = image.devicePixelRatio();
+        return image.pixelColor(int(std::floor(p.x() * ratio)), int(std::floor(p.y() * ratio)));
+    }
+
+    std::unique_ptr<TPlotForm> form = std::make_unique<TPlotForm>();
+    TEasingPlot* plot = nullptr;
+};
+
+} // namespace
+
+TEST_F(TEasingPlotFixture, a_definition_sets_the_curve_the_type_the_point_and_the_click_handler)
+{
+    EXPECT_EQ(plot->Interpolation(), TInterpolationType::itElastic);
+    EXPECT_EQ(plot->AnimationType(), TAnimationType::atOut);
+    EXPECT_EQ(plot->Time(), 0.25f);
+    EXPECT_EQ(plot->Value(), 0.75f);
+    EXPECT_EQ(Widget().geometry(), QRect(20, 10, 104, 176));
+    EXPECT_EQ(Widget().accessibleName(), "itElastic atOut");
+
+    plot->Click();
+    ASSERT_EQ(form->Clicks.size(), 1u);
+    EXPECT_EQ(form->Clicks[0], plot);
+}
+
+TEST_F(TEasingPlotFixture, keeps_room_for_the_overshoot_of_elastic_on_the_plot_and_on_the_track)
+{
+    const TRectF unit = plot->UnitRect();
+    const TRectF track = plot->TrackRect();
+    // Elastic leaves [0, 1] by 0.373 on either side; the dot's radius is 3.
+    EXPECT_GE(unit.Top - 0.38f * unit.Height(), 30.0f + 3) << "below the title";
+    EXPECT_LE(unit.Bottom + 0.38f * unit.Height(), track.Top - 3) << "above the track";
+    EXPECT_GE(track.Left - 0.38f * track.Width(), 4.5f + 1) << "the circle, radius 4.5, inside the frame";
+    EXPECT_LE(track.Right + 0.38f * track.Width(), 104 - 4.5f - 1);
+    EXPECT_GT(unit.Width(), 60.0f);
+    EXPECT_GT(unit.Height(), 60.0f);
+}
+
+TEST_F(TEasingPlotFixture, draws_the_dot_at_time_and_value_and_the_circle_at_value_on_the_track)
+{
+    struct TCase {
+        const char* label;
+        float time, value;
+    };
+    const TCase cases[] = {
+        {"at the start", 0, 0},
+        {"inside the square", 0.25f, 0.75f},
+        {"at the end", 1, 1},
+        {"above the square, as elastic out overshoots", 0.1f, 1.37f},
+        {"below the square, as elastic in undershoots", 0.9f, -0.37f},
+    };
+    const QPalette palette = Widget().palette();
+    for (const auto& c : cases) {
+        plot->SetTime(c.time);
+        plot->SetValue(c.value);
+        const QImage image = Drawn();
+        EXPECT_EQ(At(image, DotCentre()), palette.highlight().color()) << c.label;
+        EXPECT_EQ(At(image, CircleCentre()), palette.base().color()) << c.label;
+        // The outline, one pixel wide, 4 px from the circle's centre on either side.
+        for (float side : {-1.0f, 1.0f}) {
+            int darkest = 255;
+            for (float dx = 3; dx <= 5; dx += 0.5f)
+                darkest = std::min(darkest, At(image, CircleCentre() + QPointF(side * dx, 0)).lightness());
+            EXPECT_LT(darkest, 160) << c.label << ", on the " << (side < 0 ? "left" : "right");
+        }
+    }
+}
+
+TEST_F(TEasingPlotFixture, moving_the_dot_and_the_circle_leaves_nothing_behind_and_repaints_only_near_them)
+{
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    QTest::qWait(20);
+
+    // Every region painted from here on.
+    struct TRecorder : QObject {
+        QRegion Painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                Painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } recorder;
+    Widget().installEventFilter(&recorder);
+
+    const float steps[][2] = {{0.3f, 0.1f}, {0.31f, 1.35f}, {0.9f, -0.35f}, {0.5f, 0.5f}, {1, 1}};
+    for (const auto& step : steps) {
+        recorder.Painted = {};
+        plot->SetTime(step[0]);
+        plot->SetValue(step[1]);
+        QTest::qWait(30);
+        // A dot of radius 3 where it was, where it is, and at (new time, old value) between the two
+        // writes; a circle of radius 4.5 where it was and where it is; with their edges, on whole pixels.
+        int area = 0;
+        for (const QRect& r : recorder.Painted)
+            area += r.width() * r.height();
+        EXPECT_LE(area, 3 * 11 * 11 + 2 * 13 * 13) << "after moving to " << step[0] << ", " << step[1];
+        EXPECT_EQ(OnScreen(), Drawn()) << "after moving to " << step[0] << ", " << step[1];
+    }
+}
+
+TEST_F(TEasingPlotFixture, a_new_palette_or_curve_redraws_what_stands_still)
+{
+    // Inside the unit square, below where elastic out settles.
+    const QPointF inside(plot->UnitRect().Right - 5, plot->UnitRect().Bottom - 5);
+    const QImage before = Drawn();
+
+    QPalette dark = Widget().palette();
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x24));
+    Widget().setPalette(dark);
+    EXPECT_EQ(At(Drawn(), inside), QColor(0x20, 0x20, 0x24));
+
+    Widget().setPalette(QPalette());
+    EXPECT_EQ(Drawn(), before);
+    plot->SetInterpolation(TInterpolationType::itLinear);
+    EXPECT_NE(Drawn(), before) << "the elastic curve is still drawn";
+    EXPECT_EQ(Widget().accessibleName(), "itLinear atOut");
+}
+
+TEST_F(TEasingPlotFixture, a_click_is_a_press_and_release_of_the_left_button_on_the_plot)
+{
+    form->Show();
+    const QPoint inside(50, 100);
+
+    QTest::mouseClick(&Widget(), Qt::LeftButton, {}, inside);
+    EXPECT_EQ(form->Clicks.size(), 1u);
+
+    QTest::mouseClick(&Widget(), Qt::RightButton, {}, inside);
+    EXPECT_EQ(form->Clicks.size(), 1u) << "right button";
+
+    QTest::mousePress(&Widget(), Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(&Widget(), Qt::LeftButton, {}, QPoint(150, 100));
+    EXPECT_EQ(form->Clicks.size(), 1u) << "released off the plot";
+}
+
+TEST_F(TEasingPlotFixture, an_exception_from_OnClick_goes_to_the_exception_handler)
+{
+    std::vector<std::string> reported;
+    Application->SetOnException([&](const std::exception& e) { reported.push_back(e.what()); });
+    plot->SetOnClick([](TObject*) { throw Exception("no replay today"); });
+    plot->Click();
+    Application->SetOnException(nullptr);
+    EXPECT_EQ(reported, std::vector<std::string>{"no replay today"});
+}
