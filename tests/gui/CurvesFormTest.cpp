@@ -131,8 +131,9 @@ TEST_F(TCurvesFixture, a_click_runs_that_plot_again_from_the_start_even_mid_run_
     EXPECT_EQ(TAnimationEngine::Instance().RunningCount(), 2u);
 
     for (auto* plot : plots) {
-        if (plot != bounce)
+        if (plot != bounce) {
             EXPECT_TRUE(AtEnd(plot)) << plot->Name();
+        }
     }
     FollowRuns();
     EXPECT_TRUE(AtEnd(bounce));

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPalette>
-#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -64,15 +64,18 @@ protected:
     }
 
     QWidget& Widget() const { return *plot->Widget(); }
-    QImage Drawn() const { return Widget().grab().toImage(); }
+    QImage Drawn() const { return Widget().grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied); }
 
-    // Where the window's backing store says the plot is, as last painted piece by piece.
+    // The plot in the window's backing store, as painted piece by piece: what the screen shows.
     QImage OnScreen() const
     {
+        const auto* window = dynamic_cast<const QImage*>(form->Window()->backingStore()->paintDevice());
+        if (!window)
+            return {};
         const QPoint at = Widget().mapTo(form->Window(), QPoint(0, 0));
-        const QImage window = form->Window()->screen()->grabWindow(form->Window()->winId()).toImage();
-        const qreal ratio = window.devicePixelRatio();
-        return window.copy(QRectF(at * ratio, Widget().size() * ratio).toAlignedRect());
+        const qreal ratio = Widget().devicePixelRatioF();
+        return window->copy(QRectF(at * ratio, Widget().size() * ratio).toAlignedRect())
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
 
     QPointF DotCentre() const
@@ -91,6 +94,73 @@ protected:
     {
         const qreal ratio = image.devicePixelRatio();
         return image.pixelColor(int(std::floor(p.x() * ratio)), int(std::floor(p.y() * ratio)));
+    }
+
+    void CheckTheDotAndTheCircleAreDrawnWhereTheySit()
+    {
+        struct TCase {
+            const char* label;
+            float time, value;
+        };
+        const TCase cases[] = {
+            {"at the start", 0, 0},
+            {"inside the square", 0.25f, 0.75f},
+            {"at the end", 1, 1},
+            {"above the square, as elastic out overshoots", 0.1f, 1.37f},
+            {"below the square, as elastic in undershoots", 0.9f, -0.37f},
+        };
+        const QPalette palette = Widget().palette();
+        for (const auto& c : cases) {
+            plot->SetTime(c.time);
+            plot->SetValue(c.value);
+            const QImage image = Drawn();
+            EXPECT_EQ(At(image, DotCentre()), palette.highlight().color()) << c.label;
+            EXPECT_EQ(At(image, CircleCentre()), palette.base().color()) << c.label;
+            // The outline, one pixel wide, 4 px from the circle's centre on either side.
+            for (float side : {-1.0f, 1.0f}) {
+                int darkest = 255;
+                for (float dx = 3; dx <= 5; dx += 0.5f)
+                    darkest = std::min(darkest, At(image, CircleCentre() + QPointF(side * dx, 0)).lightness());
+                EXPECT_LT(darkest, 160) << c.label << ", on the " << (side < 0 ? "left" : "right");
+            }
+        }
+    }
+
+    // What the window shows after moves, painted piece by piece, is what a whole repaint shows.
+    void CheckMovesLeaveNothingBehindAndRepaintOnlyNearThem()
+    {
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+        QTest::qWait(20);
+
+        // Every region painted from here on.
+        struct TRecorder : QObject {
+            QRegion Painted;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    Painted += static_cast<QPaintEvent*>(event)->region();
+                return false;
+            }
+        } recorder;
+        Widget().installEventFilter(&recorder);
+
+        const float steps[][2] = {{0.3f, 0.1f}, {0.31f, 1.35f}, {0.9f, -0.35f}, {0.5f, 0.5f}, {1, 1}};
+        for (const auto& step : steps) {
+            recorder.Painted = {};
+            plot->SetTime(step[0]);
+            plot->SetValue(step[1]);
+            QTest::qWait(30);
+            // A dot of radius 3 where it was, where it is, and at (new time, old value) between the two
+            // writes; a circle of radius 4.5 where it was and where it is; with their edges, on whole pixels.
+            int area = 0;
+            for (const QRect& r : recorder.Painted)
+                area += r.width() * r.height();
+            EXPECT_LE(area, 3 * 11 * 11 + 2 * 13 * 13) << "after moving to " << step[0] << ", " << step[1];
+            const QImage painted = OnScreen();
+            Widget().repaint();
+            EXPECT_EQ(painted, OnScreen()) << "after moving to " << step[0] << ", " << step[1];
+        }
     }
 
     std::unique_ptr<TPlotForm> form = std::make_unique<TPlotForm>();
@@ -128,66 +198,34 @@ TEST_F(TEasingPlotFixture, keeps_room_for_the_overshoot_of_elastic_on_the_plot_a
 
 TEST_F(TEasingPlotFixture, draws_the_dot_at_time_and_value_and_the_circle_at_value_on_the_track)
 {
-    struct TCase {
-        const char* label;
-        float time, value;
-    };
-    const TCase cases[] = {
-        {"at the start", 0, 0},
-        {"inside the square", 0.25f, 0.75f},
-        {"at the end", 1, 1},
-        {"above the square, as elastic out overshoots", 0.1f, 1.37f},
-        {"below the square, as elastic in undershoots", 0.9f, -0.37f},
-    };
-    const QPalette palette = Widget().palette();
-    for (const auto& c : cases) {
-        plot->SetTime(c.time);
-        plot->SetValue(c.value);
-        const QImage image = Drawn();
-        EXPECT_EQ(At(image, DotCentre()), palette.highlight().color()) << c.label;
-        EXPECT_EQ(At(image, CircleCentre()), palette.base().color()) << c.label;
-        // The outline, one pixel wide, 4 px from the circle's centre on either side.
-        for (float side : {-1.0f, 1.0f}) {
-            int darkest = 255;
-            for (float dx = 3; dx <= 5; dx += 0.5f)
-                darkest = std::min(darkest, At(image, CircleCentre() + QPointF(side * dx, 0)).lightness());
-            EXPECT_LT(darkest, 160) << c.label << ", on the " << (side < 0 ? "left" : "right");
-        }
-    }
+    CheckTheDotAndTheCircleAreDrawnWhereTheySit();
 }
 
 TEST_F(TEasingPlotFixture, moving_the_dot_and_the_circle_leaves_nothing_behind_and_repaints_only_near_them)
 {
-    form->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
-    QTest::qWait(20);
+    CheckMovesLeaveNothingBehindAndRepaintOnlyNearThem();
+}
 
-    // Every region painted from here on.
-    struct TRecorder : QObject {
-        QRegion Painted;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                Painted += static_cast<QPaintEvent*>(event)->region();
-            return false;
-        }
-    } recorder;
-    Widget().installEventFilter(&recorder);
+// At fractional scales a logical pixel is not a whole number of device pixels.
+using TEasingPlotAtScale = TEasingPlotFixture;
 
-    const float steps[][2] = {{0.3f, 0.1f}, {0.31f, 1.35f}, {0.9f, -0.35f}, {0.5f, 0.5f}, {1, 1}};
-    for (const auto& step : steps) {
-        recorder.Painted = {};
-        plot->SetTime(step[0]);
-        plot->SetValue(step[1]);
-        QTest::qWait(30);
-        // A dot of radius 3 where it was, where it is, and at (new time, old value) between the two
-        // writes; a circle of radius 4.5 where it was and where it is; with their edges, on whole pixels.
-        int area = 0;
-        for (const QRect& r : recorder.Painted)
-            area += r.width() * r.height();
-        EXPECT_LE(area, 3 * 11 * 11 + 2 * 13 * 13) << "after moving to " << step[0] << ", " << step[1];
-        EXPECT_EQ(OnScreen(), Drawn()) << "after moving to " << step[0] << ", " << step[1];
-    }
+TEST_F(TEasingPlotAtScale, draws_the_dot_and_the_circle_where_they_sit)
+{
+    CheckTheDotAndTheCircleAreDrawnWhereTheySit();
+}
+
+TEST_F(TEasingPlotAtScale, moving_the_dot_and_the_circle_leaves_nothing_behind_and_repaints_only_near_them)
+{
+    CheckMovesLeaveNothingBehindAndRepaintOnlyNearThem();
+}
+
+using TEasingPlotWithDarkPalette = TEasingPlotFixture;
+
+TEST_F(TEasingPlotWithDarkPalette, draws_in_the_palette_s_colours)
+{
+    CheckTheDotAndTheCircleAreDrawnWhereTheySit();
+    const QPointF inside(plot->UnitRect().Right - 5, plot->UnitRect().Bottom - 5);
+    EXPECT_EQ(At(Drawn(), inside), Widget().palette().base().color());
 }
 
 TEST_F(TEasingPlotFixture, a_new_palette_or_curve_redraws_what_stands_still)
