@@ -59,7 +59,7 @@ TOptions ParseOptions(int argc, char* argv[])
         std::optional<std::string>* target = arg == "--png" ? &options.Png : arg == "--svg" ? &options.Svg : nullptr;
         if (!target)
             UsageError(arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
-                                             : "unexpected argument '" + std::string(arg) + "'");
+                                            : "unexpected argument '" + std::string(arg) + "'");
         if (*target)
             UsageError(std::string(arg) + " is given twice");
         std::string_view value;

@@ -139,10 +139,7 @@ protected:
             Restyle();
     }
 
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        FPressed = event->button() == Qt::LeftButton;
-    }
+    void mousePressEvent(QMouseEvent* event) override { FPressed = event->button() == Qt::LeftButton; }
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -270,8 +267,8 @@ private:
         painter.drawLine(QPointF(OnTrack(track, 0), y), QPointF(OnTrack(track, 1), y));
         painter.setPen(QPen(Faded(palette().text().color(), 110), 1));
         for (int i = 0; i <= kTrackMarks; ++i) {
-            const double x = OnTrack(track, Interpolate(FPlot.Interpolation(), FPlot.AnimationType(),
-                                                        double(i) / kTrackMarks));
+            const double x =
+                OnTrack(track, Interpolate(FPlot.Interpolation(), FPlot.AnimationType(), double(i) / kTrackMarks));
             painter.drawLine(QPointF(x, track.bottom() + 0.5), QPointF(x, track.bottom() + 2.5));
         }
     }
@@ -329,8 +326,9 @@ void TEasingPlot::SetAnimationType(TAnimationType type)
 
 void TEasingPlot::CurveChanged()
 {
-    Plot().setAccessibleName(QString::fromStdString(GetEnumName(TypeInfo<TInterpolationType>(), int(FInterpolation)) +
-                                                    " " + GetEnumName(TypeInfo<TAnimationType>(), int(FAnimationType))));
+    const std::string name = GetEnumName(TypeInfo<TInterpolationType>(), int(FInterpolation)) + " " +
+                             GetEnumName(TypeInfo<TAnimationType>(), int(FAnimationType));
+    Plot().setAccessibleName(QString::fromStdString(name));
     Plot().Restyle();
 }
 

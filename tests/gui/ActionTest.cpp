@@ -35,15 +35,16 @@ void TActionForm::Publish(TClassInfo& info)
 
 std::unique_ptr<TActionForm> ReadActionForm(const std::string& keys)
 {
+    std::string text = R"(ActionForm: TActionForm {
+    actGo: TAction {
+        ShortCut = "KEYS"
+        OnExecute = actGoExecute
+    }
+}
+)";
+    text.replace(text.find("KEYS"), 4, keys);
     auto form = std::make_unique<TActionForm>();
-    ReadComponent(*form,
-                  "ActionForm: TActionForm {\n"
-                  "    actGo: TAction {\n"
-                  "        ShortCut = \"" + keys + "\"\n"
-                  "        OnExecute = actGoExecute\n"
-                  "    }\n"
-                  "}\n",
-                  "ActionForm");
+    ReadComponent(*form, text, "ActionForm");
     return form;
 }
 
