@@ -1,5 +1,8 @@
 #include "controls/TControl.h"
 
+#include <QAccessible>
+
+#include "controls/TControlAccessible.h"
 #include "controls/TForm.h"
 
 void TControl::Publish(TClassInfo& info)
@@ -9,6 +12,7 @@ void TControl::Publish(TClassInfo& info)
         Property<&TControl::Width, &TControl::SetWidth>("Width"),
         Property<&TControl::Height, &TControl::SetHeight>("Height"),
         Property<&TControl::DisableFocusEffect, &TControl::SetDisableFocusEffect>("DisableFocusEffect"),
+        Property<&TControl::AccessibleName, &TControl::SetAccessibleName>("AccessibleName"),
     };
 }
 
@@ -19,6 +23,8 @@ TControl::TControl()
 
 TControl::~TControl()
 {
+    if (FAccessibleId)
+        QAccessible::deleteAccessibleInterface(FAccessibleId);
     if (auto* form = Form())
         form->Invalidate(FPaintedRect);
 }
@@ -59,6 +65,13 @@ TForm* TControl::Form() const
 }
 
 void TControl::Paint(QPainter&) const {}
+
+QAccessibleInterface* TControl::Accessible() const
+{
+    if (!FAccessibleId)
+        FAccessibleId = QAccessible::registerAccessibleInterface(new TControlAccessible(*this));
+    return QAccessible::accessibleInterface(FAccessibleId);
+}
 
 void TControl::BoundsChanged()
 {

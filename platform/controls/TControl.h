@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+
 #include "objects/TTreeObject.h"
 #include "objects/TPosition.h"
 #include "objects/TRectF.h"
 
+class QAccessibleInterface;
 class QPainter;
 class TForm;
 
@@ -32,6 +35,12 @@ public:
     // Draws the control, in the form's coordinates. Controls that a Qt widget shows draw nothing.
     virtual void Paint(QPainter& painter) const;
 
+    // What screen readers call the control; empty, they say only what kind of control it is.
+    virtual std::string AccessibleName() const { return FAccessibleName; }
+    virtual void SetAccessibleName(const std::string& name) { FAccessibleName = name; }
+    // The control's entry in the tree that assistive technology reads.
+    virtual QAccessibleInterface* Accessible() const;
+
 protected:
     // Position, size or placement changed, here or in a parent.
     virtual void BoundsChanged();
@@ -42,6 +51,8 @@ private:
     float FWidth = 0;
     float FHeight = 0;
     bool FDisableFocusEffect = true;
+    std::string FAccessibleName;
+    mutable unsigned FAccessibleId = 0; // made on the first request, deleted with the control
     // Where the control was last drawn, so that a move repaints only the old and the new place.
     TRectF FPaintedRect;
 };

@@ -5,10 +5,12 @@
 #include <QWidget>
 
 #include "controls/TControl.h"
+#include "controls/TControlAccessible.h"
 
 class TFormWindow : public QWidget {
 public:
     explicit TFormWindow(TForm& form) : FForm(form) { setAutoFillBackground(true); }
+    TForm& Form() const { return FForm; }
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -60,7 +62,10 @@ void TForm::Publish(TClassInfo& info)
     };
 }
 
-TForm::TForm() : FWindow(std::make_unique<TFormWindow>(*this)) {}
+TForm::TForm() : FWindow(std::make_unique<TFormWindow>(*this))
+{
+    InstallFormAccessibility();
+}
 
 TForm::~TForm()
 {
@@ -134,6 +139,12 @@ void TForm::Invalidate(const TRectF& r)
 QWidget* TForm::Window() const
 {
     return FWindow.get();
+}
+
+TForm* TForm::FromWindow(const QObject* window)
+{
+    const auto* formWindow = dynamic_cast<const TFormWindow*>(window);
+    return formWindow ? &formWindow->Form() : nullptr;
 }
 
 void TForm::PaintControls(QPainter& painter, const TRectF& dirty) const

@@ -7,6 +7,7 @@
 #include "objects/TTreeObject.h"
 #include "objects/TRectF.h"
 
+class QObject;
 class QPainter;
 class QWidget;
 class TFormWindow;
@@ -49,6 +50,8 @@ public:
     void Invalidate(const TRectF& r);
     // The Qt window, for native controls to sit on and for tests to drive.
     QWidget* Window() const;
+    // The form whose window this is, or nullptr.
+    static TForm* FromWindow(const QObject* window);
 
 private:
     friend class TFormWindow;

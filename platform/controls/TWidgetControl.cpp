@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QAccessible>
 #include <QWidget>
 
 #include "controls/TForm.h"
@@ -11,6 +12,21 @@ void TWidgetControl::Publish(TClassInfo&) {}
 TWidgetControl::TWidgetControl(std::unique_ptr<QWidget> widget) : FWidget(std::move(widget)) {}
 
 TWidgetControl::~TWidgetControl() = default;
+
+std::string TWidgetControl::AccessibleName() const
+{
+    return FWidget->accessibleName().toStdString();
+}
+
+void TWidgetControl::SetAccessibleName(const std::string& name)
+{
+    FWidget->setAccessibleName(QString::fromStdString(name));
+}
+
+QAccessibleInterface* TWidgetControl::Accessible() const
+{
+    return QAccessible::queryAccessibleInterface(FWidget.get());
+}
 
 void TWidgetControl::BoundsChanged()
 {

@@ -16,6 +16,11 @@ public:
 
     QWidget* Widget() const { return FWidget.get(); }
 
+    // Qt's own accessibility for the widget, which reads the name from it.
+    std::string AccessibleName() const override;
+    void SetAccessibleName(const std::string& name) override;
+    QAccessibleInterface* Accessible() const override;
+
 protected:
     explicit TWidgetControl(std::unique_ptr<QWidget> widget);
     void BoundsChanged() override;

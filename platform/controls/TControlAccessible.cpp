@@ -1,0 +1,210 @@
+#include "controls/TControlAccessible.h"
+
+#include <vector>
+
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QWidget>
+#include <QWindow>
+
+#include "controls/TForm.h"
+#include "controls/TShape.h"
+#include "controls/TWidgetControl.h"
+
+namespace {
+
+// A widget control sits under the form's window, its Qt parent; a painted control under the
+// nearest painted control above it, or else the window (nullptr).
+const TControl* AccessibleParent(const TControl& control)
+{
+    if (dynamic_cast<const TWidgetControl*>(&control))
+        return nullptr;
+    for (auto* p = dynamic_cast<const TControl*>(control.Parent()); p; p = dynamic_cast<const TControl*>(p->Parent()))
+        if (!dynamic_cast<const TWidgetControl*>(p))
+            return p;
+    return nullptr;
+}
+
+// The accessible children of `parent` (nullptr: the window) among the controls under node.
+void CollectChildren(const TTreeObject& node, const TControl* parent, std::vector<QAccessibleInterface*>& children)
+{
+    for (int i = 0; i < node.ChildrenCount(); ++i) {
+        const auto* control = dynamic_cast<const TControl*>(node.Children(i));
+        if (!control)
+            continue;
+        if (AccessibleParent(*control) == parent)
+            children.push_back(control->Accessible());
+        CollectChildren(*control, parent, children);
+    }
+}
+
+std::vector<QAccessibleInterface*> Children(const TTreeObject& node, const TControl* parent)
+{
+    std::vector<QAccessibleInterface*> children;
+    CollectChildren(node, parent, children);
+    return children;
+}
+
+int IndexOf(const std::vector<QAccessibleInterface*>& children, const QAccessibleInterface* child)
+{
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i] == child)
+            return int(i);
+    return -1;
+}
+
+QAccessibleInterface* At(const std::vector<QAccessibleInterface*>& children, int index)
+{
+    return index >= 0 && std::size_t(index) < children.size() ? children[std::size_t(index)] : nullptr;
+}
+
+// The last drawn is on top.
+QAccessibleInterface* ChildAt(const std::vector<QAccessibleInterface*>& children, int x, int y)
+{
+    for (auto i = children.rbegin(); i != children.rend(); ++i)
+        if ((*i)->rect().contains(x, y))
+            return *i;
+    return nullptr;
+}
+
+class TFormAccessible : public QAccessibleWidget {
+public:
+    TFormAccessible(QWidget* window, const TForm& form) : QAccessibleWidget(window, QAccessible::Window), FForm(form) {}
+
+    int childCount() const override { return int(Children(FForm, nullptr).size()); }
+    QAccessibleInterface* child(int index) const override { return At(Children(FForm, nullptr), index); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return IndexOf(Children(FForm, nullptr), child);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override { return ChildAt(Children(FForm, nullptr), x, y); }
+
+private:
+    const TForm& FForm;
+};
+
+// On Linux Qt names a combo box by its current entry and leaves its name to the relation of a
+// label; our forms have no labels, so a box says its AccessibleName as its name and its entry as
+// its value, as it does on other systems. The rest is as Qt does it: the list is its one child.
+class TComboBoxAccessible : public QAccessibleWidget {
+public:
+    explicit TComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value || (t == QAccessible::Name && Box().accessibleName().isEmpty()))
+            return Box().currentText();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(Box().view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child == this->child(0) ? 0 : -1;
+    }
+    QStringList actionNames() const override { return QStringList{showMenuAction()} + QAccessibleWidget::actionNames(); }
+    void doAction(const QString& name) override
+    {
+        if (name != showMenuAction() && name != pressAction())
+            return QAccessibleWidget::doAction(name);
+        if (Box().view()->isVisible())
+            Box().hidePopup();
+        else
+            Box().showPopup();
+    }
+
+private:
+    QComboBox& Box() const { return *static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* FormWindowAccessible(const QString&, QObject* object)
+{
+    if (const TForm* form = TForm::FromWindow(object))
+        return new TFormAccessible(static_cast<QWidget*>(object), *form);
+    if (auto* box = qobject_cast<QComboBox*>(object))
+        return new TComboBoxAccessible(box);
+    return nullptr;
+}
+
+} // namespace
+
+void InstallFormAccessibility()
+{
+    static const bool installed = (QAccessible::installFactory(FormWindowAccessible), true);
+    (void)installed;
+}
+
+QWindow* TControlAccessible::window() const
+{
+    const TForm* form = FControl.Form();
+    return form ? form->Window()->windowHandle() : nullptr;
+}
+
+QAccessibleInterface* TControlAccessible::parent() const
+{
+    if (const TControl* parent = AccessibleParent(FControl))
+        return parent->Accessible();
+    const TForm* form = FControl.Form();
+    return form ? QAccessible::queryAccessibleInterface(form->Window()) : nullptr;
+}
+
+QAccessibleInterface* TControlAccessible::child(int index) const
+{
+    return At(Children(FControl, &FControl), index);
+}
+
+int TControlAccessible::childCount() const
+{
+    return int(Children(FControl, &FControl).size());
+}
+
+int TControlAccessible::indexOfChild(const QAccessibleInterface* child) const
+{
+    return IndexOf(Children(FControl, &FControl), child);
+}
+
+QAccessibleInterface* TControlAccessible::childAt(int x, int y) const
+{
+    return ChildAt(Children(FControl, &FControl), x, y);
+}
+
+QString TControlAccessible::text(QAccessible::Text t) const
+{
+    switch (t) {
+    case QAccessible::Name:
+        return QString::fromStdString(FControl.AccessibleName());
+    case QAccessible::Description:
+        // Where it is, in its parent's coordinates, as the program places it.
+        return QString("x %1, y %2").arg(FControl.Position().X()).arg(FControl.Position().Y());
+    default:
+        return {};
+    }
+}
+
+QRect TControlAccessible::rect() const
+{
+    const TForm* form = FControl.Form();
+    if (!form)
+        return {};
+    const TRectF r = FControl.AbsoluteRect();
+    return QRectF(r.Left, r.Top, r.Width(), r.Height())
+        .toAlignedRect()
+        .translated(form->Window()->mapToGlobal(QPoint(0, 0)));
+}
+
+QAccessible::Role TControlAccessible::role() const
+{
+    return dynamic_cast<const TShape*>(&FControl) ? QAccessible::Graphic : QAccessible::Pane;
+}
+
+QAccessible::State TControlAccessible::state() const
+{
+    QAccessible::State state;
+    const TForm* form = FControl.Form();
+    state.invisible = !form || !form->Visible();
+    return state;
+}
