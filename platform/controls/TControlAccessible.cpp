@@ -106,7 +106,10 @@ public:
     {
         return child && child == this->child(0) ? 0 : -1;
     }
-    QStringList actionNames() const override { return QStringList{showMenuAction()} + QAccessibleWidget::actionNames(); }
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
     void doAction(const QString& name) override
     {
         if (name != showMenuAction() && name != pressAction())
@@ -175,13 +178,11 @@ QAccessibleInterface* TControlAccessible::childAt(int x, int y) const
 QString TControlAccessible::text(QAccessible::Text t) const
 {
     switch (t) {
-    case QAccessible::Name:
-        return QString::fromStdString(FControl.AccessibleName());
+    case QAccessible::Name: return QString::fromStdString(FControl.AccessibleName());
     case QAccessible::Description:
         // Where it is, in its parent's coordinates, as the program places it.
         return QString("x %1, y %2").arg(FControl.Position().X()).arg(FControl.Position().Y());
-    default:
-        return {};
+    default: return {};
     }
 }
 
