@@ -24,7 +24,14 @@ public:
 protected:
     explicit TTextControl(std::unique_ptr<QAbstractButton> button);
     QAbstractButton& Button() const;
+    void BoundsChanged() override;
 
 private:
+    friend class TTextFitter;
+    // The designed font, a pixel smaller at a time while the text does not fit: a desktop whose
+    // font family is wider, or whose style draws larger indicators, leaves it less room than the
+    // form was designed with.
+    void FitText();
+
     TNotifyEvent FOnClick;
 };

@@ -14,6 +14,10 @@ class TWidgetControl : public TControl {
 public:
     ~TWidgetControl() override;
 
+    // Forms are designed with text this many logical pixels high. Points would follow the desktop's
+    // font size and DPI, and a larger font would no longer fit the designed sizes.
+    static constexpr int kDesignedFontPixels = 12;
+
     QWidget* Widget() const { return FWidget.get(); }
 
     // Qt's own accessibility for the widget, which reads the name from it.
