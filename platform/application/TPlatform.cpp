@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include <QApplication>
 #include <QIcon>
@@ -16,6 +18,9 @@
 
 namespace {
 
+// The name the program was started by, which its one line about a failed start begins with.
+std::string StartedAs = "animdemo";
+
 // Qt reports a missing display as a few warnings and then a fatal error with advice about
 // reinstalling; the user is better served by one plain line.
 void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString&)
@@ -23,8 +28,9 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString&)
     if (type != QtFatalMsg)
         return;
     const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr, "animdemo: cannot open a window: no display %s%s%s (to run without a screen, use xvfb-run)\n",
-                 display ? "could be reached at \"" : "is set", display ? display : "", display ? "\"" : "");
+    std::fprintf(stderr, "%s: cannot open a window: no display %s%s%s (to run without a screen, use xvfb-run)\n",
+                 StartedAs.c_str(), display ? "could be reached at \"" : "is set", display ? display : "",
+                 display ? "\"" : "");
     std::_Exit(1);
 }
 
@@ -49,6 +55,8 @@ TPlatform::TPlatform(int argc, char* argv[]) : FArgv{argc > 0 ? argv[0] : nullpt
     static char fallbackName[] = "animdemo";
     if (!FArgv[0])
         FArgv[0] = fallbackName;
+    if (const std::string started = std::filesystem::path(FArgv[0]).filename(); !started.empty())
+        StartedAs = started;
     const QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
     FQtApplication = std::make_unique<QApplication>(FArgc, FArgv);
     qInstallMessageHandler(previous);

@@ -360,6 +360,12 @@ class CommandLine(unittest.TestCase):
                 self.assertIn(message, result.stderr)
                 self.assertIn("--help", result.stderr)
 
+    def test_without_a_display_the_window_cannot_open_and_it_says_so_in_one_line(self):
+        result = run()
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stderr.splitlines(),
+                         ["curves: cannot open a window: no display is set (to run without a screen, use xvfb-run)"])
+
     def test_a_file_that_cannot_be_written_is_named_with_the_reason_and_exits_with_1(self):
         with tempfile.TemporaryDirectory() as folder:
             cases = [
@@ -380,8 +386,9 @@ class CommandLine(unittest.TestCase):
 
 
 def run(*args):
+    # No display, and none of the developer's Qt settings.
     env = {k: v for k, v in os.environ.items()
-           if k not in ("QT_SCALE_FACTOR", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "DISPLAY", "WAYLAND_DISPLAY")}
+           if not k.startswith("QT_") and k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     return subprocess.run([PROGRAM, *args], env=env, capture_output=True, text=True, timeout=60)
 
 
