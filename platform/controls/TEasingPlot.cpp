@@ -221,7 +221,8 @@ private:
         const QColor ink = palette().text().color();
 
         // The unit square's far sides, where every run ends, dashed.
-        QPen guide(palette().mid().color(), 1, Qt::DashLine);
+        // Lines take the text's colour, faded, so that they show on a dark base as on a light one.
+        QPen guide(Faded(ink, 80), 1, Qt::DashLine);
         painter.setPen(guide);
         painter.drawLine(OnCurve(unit, 0, 1), OnCurve(unit, 1, 1));
         painter.drawLine(OnCurve(unit, 1, 0), OnCurve(unit, 1, 1));
@@ -263,7 +264,7 @@ private:
     {
         const QRectF& track = layout.Track;
         const double y = track.center().y();
-        painter.setPen(QPen(palette().mid().color(), 1.5, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(Faded(palette().text().color(), 80), 1.5, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(OnTrack(track, 0), y), QPointF(OnTrack(track, 1), y));
         painter.setPen(QPen(Faded(palette().text().color(), 110), 1));
         for (int i = 0; i <= kTrackMarks; ++i) {
