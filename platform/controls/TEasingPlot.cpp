@@ -325,11 +325,12 @@ void TEasingPlot::SetAnimationType(TAnimationType type)
     CurveChanged();
 }
 
+// A plot is named for its curve, as it says in its title.
 void TEasingPlot::CurveChanged()
 {
     const std::string name = GetEnumName(TypeInfo<TInterpolationType>(), int(FInterpolation)) + " " +
                              GetEnumName(TypeInfo<TAnimationType>(), int(FAnimationType));
-    Plot().setAccessibleName(QString::fromStdString(name));
+    SetAccessibleName(name);
     Plot().Restyle();
 }
 
