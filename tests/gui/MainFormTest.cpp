@@ -13,6 +13,7 @@
 
 #include "TFormFixture.h"
 #include "TGrabbedImage.h"
+#include "objects/Exceptions.h"
 #include "streaming/TReader.h"
 
 namespace {
@@ -211,6 +212,32 @@ TEST_F(TMainFormSetUp, arrow_keys_change_a_list_selection_and_the_list_keeps_it)
     QTest::keyClick(box, Qt::Key_Up);
     EXPECT_EQ(form->cbbInterpolation->ItemIndex(), 1);
     EXPECT_EQ(form->cbbAnimation->ItemIndex(), 0) << "the other list is untouched";
+}
+
+TEST(ComboBox, shows_each_item_as_it_is_added_and_keeps_its_selection_until_the_list_is_cleared)
+{
+    TForm form;
+    auto& list = form.Add<TComboBox>();
+    auto& box = static_cast<QComboBox&>(*list.Widget());
+    list.Items().Add("a");
+    EXPECT_EQ(list.ItemIndex(), -1) << "adding selects nothing";
+    list.SetItemIndex(0);
+    list.Items().Add("b");
+    EXPECT_EQ(list.ItemIndex(), 0);
+    EXPECT_EQ(box.count(), 2);
+    EXPECT_EQ(box.itemText(1), "b");
+
+    box.setCurrentIndex(1); // as the user chooses
+    EXPECT_EQ(list.ItemIndex(), 1);
+    EXPECT_THROW(list.SetItemIndex(2), EPropertyError);
+    EXPECT_EQ(list.ItemIndex(), 1);
+
+    list.Items().Clear();
+    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_EQ(box.count(), 0);
+    list.Items().Add("c");
+    EXPECT_EQ(list.ItemIndex(), -1);
+    EXPECT_EQ(box.itemText(0), "c");
 }
 
 TEST_F(TMainFormSetUp, paints_the_circle_at_the_left_edge_of_the_panel)
