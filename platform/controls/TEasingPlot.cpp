@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -92,6 +94,7 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
+    TEasingPlot& Plot() const { return FPlot; }
     TLayout Layout() const { return LayoutOf(FPlot.Width(), FPlot.Height()); }
 
     // The dot moved from (time, value), and the circle with it if the value changed: repaint where
@@ -292,6 +295,36 @@ private:
     QPixmap FStill;
 };
 
+namespace {
+
+// To assistive technology a plot is a button named for its curve: pressing it runs the plot's click.
+class TEasingPlotAccessible : public QAccessibleWidget {
+public:
+    TEasingPlotAccessible(QWidget* widget, TEasingPlot& plot)
+        : QAccessibleWidget(widget, QAccessible::Button), FPlot(plot)
+    {
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            FPlot.Click();
+    }
+
+private:
+    TEasingPlot& FPlot;
+};
+
+QAccessibleInterface* PlotAccessible(const QString&, QObject* object)
+{
+    if (auto* widget = dynamic_cast<TEasingPlotWidget*>(object))
+        return new TEasingPlotAccessible(widget, widget->Plot());
+    return nullptr;
+}
+
+} // namespace
+
 void TEasingPlot::Publish(TClassInfo& info)
 {
     info.Properties = {
@@ -305,6 +338,8 @@ void TEasingPlot::Publish(TClassInfo& info)
 
 TEasingPlot::TEasingPlot() : TWidgetControl(std::make_unique<TEasingPlotWidget>(*this))
 {
+    static const bool accessible = (QAccessible::installFactory(PlotAccessible), true);
+    (void)accessible;
     CurveChanged();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QBackingStore>
 #include <QImage>
@@ -260,6 +261,18 @@ TEST_F(TEasingPlotFixture, a_click_is_a_press_and_release_of_the_left_button_on_
     QTest::mousePress(&Widget(), Qt::LeftButton, {}, inside);
     QTest::mouseRelease(&Widget(), Qt::LeftButton, {}, QPoint(150, 100));
     EXPECT_EQ(form->Clicks.size(), 1u) << "released off the plot";
+}
+
+TEST_F(TEasingPlotFixture, assistive_technology_sees_a_button_named_for_the_curve_that_a_press_runs)
+{
+    form->Show();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&Widget());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::Button);
+    EXPECT_EQ(accessible->text(QAccessible::Name), "itElastic atOut");
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(form->Clicks.size(), 1u);
 }
 
 TEST_F(TEasingPlotFixture, an_exception_from_OnClick_goes_to_the_exception_handler)
