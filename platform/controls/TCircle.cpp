@@ -1,16 +1,16 @@
 #include "controls/TCircle.h"
 
-#include <algorithm>
+#include <QColor>
+#include <QRectF>
 
-#include <QPainter>
+#include "controls/TCircleCache.h"
 
 void TCircle::Publish(TClassInfo&) {}
 
 void TCircle::Paint(QPainter& painter) const
 {
-    const TRectF r = ShapeRect();
-    const float diameter = std::min(r.Width(), r.Height());
-    PrepareBrushes(painter);
-    painter.drawEllipse(QRectF(r.Left + (r.Width() - diameter) / 2, r.Top + (r.Height() - diameter) / 2, diameter,
-                               diameter));
+    // The size as set, not as the difference of two float edges, which varies with the position.
+    const TRectF r = AbsoluteRect();
+    TCircleCache::Shared().Draw(painter, QRectF(r.Left, r.Top, Width(), Height()),
+                                {FillColor().rgba(), StrokeColor().rgba(), StrokeThickness()});
 }

@@ -1,6 +1,9 @@
 #include "controls/TControl.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QWidget>
 
 #include "controls/TControlAccessible.h"
 #include "controls/TForm.h"
@@ -73,11 +76,20 @@ QAccessibleInterface* TControl::Accessible() const
     return QAccessible::accessibleInterface(FAccessibleId);
 }
 
+QPalette TControl::Palette() const
+{
+    const auto* form = Form();
+    return form ? form->Window()->palette() : QGuiApplication::palette();
+}
+
 void TControl::BoundsChanged()
 {
     const TRectF now = AbsoluteRect();
-    if (auto* form = Form())
-        form->Invalidate(FPaintedRect.Union(now));
+    if (auto* form = Form()) {
+        // Two areas, not the box around both: a long jump leaves the space between alone.
+        form->Invalidate(FPaintedRect);
+        form->Invalidate(now);
+    }
     FPaintedRect = now;
     // Children sit relative to this control, so they move with it.
     for (int i = 0; i < ChildrenCount(); ++i)

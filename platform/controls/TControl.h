@@ -8,6 +8,7 @@
 
 class QAccessibleInterface;
 class QPainter;
+class QPalette;
 class TForm;
 
 // A visual object with a position and a size inside its parent's client area.
@@ -34,6 +35,8 @@ public:
 
     // Draws the control, in the form's coordinates. Controls that a Qt widget shows draw nothing.
     virtual void Paint(QPainter& painter) const;
+    // The colours to paint with: the form's, which follow the desktop's theme.
+    QPalette Palette() const;
 
     // What screen readers call the control; empty, they say only what kind of control it is.
     virtual std::string AccessibleName() const { return FAccessibleName; }

@@ -1,5 +1,8 @@
 #include "controls/TForm.h"
 
+#include <cmath>
+#include <utility>
+
 #include <QPainter>
 #include <QPaintEvent>
 #include <QWidget>
@@ -27,6 +30,30 @@ private:
 };
 
 namespace {
+
+// The toolkit takes repaint areas in whole logical pixels and repaints the device pixels from
+// round(edge * ratio) to round(edge * ratio) on each axis. At a fractional ratio a logical edge
+// falls inside a device pixel, so the whole logical pixels around a rectangle may miss part of a
+// device pixel it touches. This gives, on one axis, the smallest run of logical pixels whose
+// device pixels take in every device pixel that [from, to) touches: controls draw inside their
+// bounds, antialiased edges too.
+std::pair<int, int> CoverOfDevicePixels(float from, float to, double ratio)
+{
+    const auto device = [ratio](int edge) { return std::lround(edge * ratio); };
+    const auto firstPixel = static_cast<long>(std::floor(from * ratio));
+    const auto endPixel = static_cast<long>(std::ceil(to * ratio));
+    auto first = static_cast<int>(std::floor(double(firstPixel) / ratio));
+    while (device(first) > firstPixel)
+        --first;
+    while (device(first + 1) <= firstPixel)
+        ++first;
+    auto end = static_cast<int>(std::ceil(double(endPixel) / ratio));
+    while (device(end) < endPixel)
+        ++end;
+    while (device(end - 1) >= endPixel)
+        --end;
+    return {first, end};
+}
 
 bool Intersects(const TRectF& a, const TRectF& b)
 {
@@ -131,9 +158,10 @@ void TForm::Invalidate(const TRectF& r)
 {
     if (r.IsEmpty() || !FWindow->isVisible())
         return;
-    // The whole pixels that the float rectangle touches: controls draw inside their bounds, so
-    // their antialiased edges do too.
-    FWindow->update(QRectF(r.Left, r.Top, r.Width(), r.Height()).toAlignedRect());
+    const double ratio = FWindow->devicePixelRatio();
+    const auto [left, right] = CoverOfDevicePixels(r.Left, r.Right, ratio);
+    const auto [top, bottom] = CoverOfDevicePixels(r.Top, r.Bottom, ratio);
+    FWindow->update(left, top, right - left, bottom - top);
 }
 
 QWidget* TForm::Window() const

@@ -1,18 +1,15 @@
 #include "controls/TShape.h"
 
-#include <QPainter>
+#include <QPalette>
 
 void TShape::Publish(TClassInfo&) {}
 
-TRectF TShape::ShapeRect() const
+QColor TShape::FillColor() const
 {
-    const TRectF r = AbsoluteRect();
-    const float half = StrokeThickness() / 2;
-    return {r.Left + half, r.Top + half, r.Right - half, r.Bottom - half};
+    return Palette().color(QPalette::Base);
 }
 
-void TShape::PrepareBrushes(QPainter& painter) const
+QColor TShape::StrokeColor() const
 {
-    painter.setPen(QPen(Qt::black, StrokeThickness()));
-    painter.setBrush(Qt::white);
+    return Palette().color(QPalette::Text);
 }

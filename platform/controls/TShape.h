@@ -1,9 +1,11 @@
 #pragma once
 
 #include "controls/TControl.h"
-#include "objects/TRectF.h"
 
-// A drawn shape with the default look: a white fill and a black outline one pixel wide.
+class QColor;
+
+// A drawn shape with the default look: filled with the palette's base colour (white in a light
+// theme) and outlined one pixel wide in its text colour (black), so it follows a dark theme.
 class TShape : public TControl {
     PUBLISHED_CLASS(TShape, TControl)
 
@@ -11,7 +13,6 @@ public:
     float StrokeThickness() const { return 1; }
 
 protected:
-    // The bounds less half the outline, so that the outline stays inside the bounds.
-    TRectF ShapeRect() const;
-    void PrepareBrushes(QPainter& painter) const;
+    QColor FillColor() const;
+    QColor StrokeColor() const;
 };

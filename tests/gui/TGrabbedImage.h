@@ -8,6 +8,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <QColor>
 #include <QDir>
@@ -31,6 +32,7 @@ inline void PrintTo(const QColor& colour, std::ostream* os)
 class TGrabbedImage {
 public:
     explicit TGrabbedImage(QWidget& widget) : FImage(widget.grab().toImage()) {}
+    explicit TGrabbedImage(QImage image) : FImage(std::move(image)) {}
     TGrabbedImage(const TGrabbedImage&) = delete;
     TGrabbedImage& operator=(const TGrabbedImage&) = delete;
     ~TGrabbedImage()

@@ -1,0 +1,97 @@
+#include "controls/TCircleCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPaintDevice>
+#include <QPainter>
+
+namespace {
+
+// Splits a device coordinate into whole pixels and eighths, rounding to the nearest eighth.
+void SplitPhase(double device, int& whole, int& phase)
+{
+    const auto eighths = static_cast<long long>(std::lround(device * TCircleCache::kPhases));
+    whole = static_cast<int>(std::floor(double(eighths) / TCircleCache::kPhases));
+    phase = static_cast<int>(eighths - static_cast<long long>(whole) * TCircleCache::kPhases);
+}
+
+} // namespace
+
+TCircleCache& TCircleCache::Shared()
+{
+    static TCircleCache cache;
+    return cache;
+}
+
+void TCircleCache::Render(QPainter& painter, const QRectF& bounds, const TLook& look)
+{
+    const qreal half = look.StrokeThickness / 2;
+    const QRectF inner = bounds.adjusted(half, half, -half, -half);
+    const qreal diameter = std::min(inner.width(), inner.height());
+    painter.setPen(QPen(QColor::fromRgba(look.Stroke), look.StrokeThickness));
+    painter.setBrush(QColor::fromRgba(look.Fill));
+    painter.drawEllipse(QRectF(inner.left() + (inner.width() - diameter) / 2,
+                               inner.top() + (inner.height() - diameter) / 2, diameter, diameter));
+}
+
+void TCircleCache::Draw(QPainter& painter, const QRectF& bounds, const TLook& look)
+{
+    const double ratio = painter.device()->devicePixelRatio();
+    // Images are copied in device pixels; under any other transform, or too large to be worth
+    // keeping, the circle is rendered as it is.
+    const bool tooLarge = bounds.width() * bounds.height() * ratio * ratio * 4 > kBudgetBytes / 8;
+    if (!painter.worldTransform().isIdentity() || tooLarge || bounds.isEmpty()) {
+        Render(painter, bounds, look);
+        return;
+    }
+    TKey key{look, float(bounds.width()), float(bounds.height()), ratio};
+    int left = 0, top = 0;
+    SplitPhase(bounds.left() * ratio, left, key.PhaseX);
+    SplitPhase(bounds.top() * ratio, top, key.PhaseY);
+    const QImage& image = Image(key);
+
+    painter.save();
+    // One logical unit is one device pixel under this transform, so the copy is pixel for pixel.
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter.drawImage(QPoint(left, top), image);
+    painter.restore();
+}
+
+const QImage& TCircleCache::Image(const TKey& key)
+{
+    ++FUses;
+    for (auto& entry : FEntries)
+        if (entry.Key == key) {
+            entry.LastUse = FUses;
+            return entry.Image;
+        }
+
+    // One device pixel more than the circle on each axis, for phases up to 7/8.
+    QImage image(int(std::ceil(key.Width * key.Ratio)) + 1, int(std::ceil(key.Height * key.Ratio)) + 1,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(double(key.PhaseX) / kPhases, double(key.PhaseY) / kPhases);
+        painter.scale(key.Ratio, key.Ratio);
+        Render(painter, QRectF(0, 0, key.Width, key.Height), key.Look);
+    }
+    const auto bytes = std::size_t(image.sizeInBytes());
+    while (!FEntries.empty() && FBytes + bytes > kBudgetBytes) {
+        const auto oldest = std::min_element(FEntries.begin(), FEntries.end(),
+                                             [](const TEntry& a, const TEntry& b) { return a.LastUse < b.LastUse; });
+        FBytes -= std::size_t(oldest->Image.sizeInBytes());
+        FEntries.erase(oldest);
+    }
+    FBytes += bytes;
+    FEntries.push_back({key, std::move(image), FUses});
+    return FEntries.back().Image;
+}
+
+void TCircleCache::Clear()
+{
+    FEntries.clear();
+    FBytes = 0;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <QImage>
+#include <QRgb>
+
+class QPainter;
+class QRectF;
+
+// Antialiased circles rendered once per look and sub-pixel phase, so that moving a circle costs
+// the copy of a small image instead of rasterising its fill and outline every frame. A circle's
+// place is rounded to an eighth of a device pixel, at most 1/16 px from where it is exactly; the
+// images are keyed by colours, size, outline, device pixel ratio and phase, so a palette or scale
+// change draws with new ones. The least recently used images go once the cache holds a megabyte.
+class TCircleCache {
+public:
+    // What a circle looks like: the largest circle inside its bounds, centred, its outline inside.
+    struct TLook {
+        QRgb Fill = 0;
+        QRgb Stroke = 0;
+        float StrokeThickness = 1;
+        bool operator==(const TLook&) const = default;
+    };
+
+    static constexpr int kPhases = 8; // per device pixel, on each axis
+    static constexpr std::size_t kBudgetBytes = std::size_t(1) << 20;
+
+    // The one cache the program's circles share.
+    static TCircleCache& Shared();
+
+    // Draws the circle that fills bounds (logical coordinates of the painter).
+    void Draw(QPainter& painter, const QRectF& bounds, const TLook& look);
+
+    std::size_t ImageCount() const { return FEntries.size(); }
+    std::size_t Bytes() const { return FBytes; }
+    void Clear();
+
+    // Paints the circle with QPainter directly, as every image of the cache is made.
+    static void Render(QPainter& painter, const QRectF& bounds, const TLook& look);
+
+private:
+    struct TKey {
+        TLook Look;
+        float Width = 0;
+        float Height = 0;
+        double Ratio = 1;
+        int PhaseX = 0;
+        int PhaseY = 0;
+        bool operator==(const TKey&) const = default;
+    };
+    struct TEntry {
+        TKey Key;
+        QImage Image;
+        std::uint64_t LastUse = 0;
+    };
+
+    const QImage& Image(const TKey& key);
+
+    std::vector<TEntry> FEntries;
+    std::size_t FBytes = 0;
+    std::uint64_t FUses = 0;
+};
