@@ -16,8 +16,9 @@ SPEED = LAST_X / 1.0
 # A frame belongs to the fit only if it is clearly inside the run: the first frame may still show
 # X = 0 and the last one X = 263, and neither says when it was due.
 INSIDE = 0.5
-# A run restarts from X = 0: the circle moves once a frame shows it off both ends of its path.
-MOVED = 0.05
+# A run restarts from X = 0: the circle is seen moving once a frame shows it clearly inside its
+# path, as the fit takes frames. A sub-pixel nudge right after the click does not count.
+MOVED = INSIDE
 
 RUN_FIELDS = ["frames", "interval_median_ms", "interval_p95_ms", "largest_gap_ms",
               "largest_error_px", "frames_without_circle", "poll_hz"]
