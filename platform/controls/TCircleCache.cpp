@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 
 namespace {
@@ -38,10 +39,12 @@ void TCircleCache::Render(QPainter& painter, const QRectF& bounds, const TLook& 
 void TCircleCache::Draw(QPainter& painter, const QRectF& bounds, const TLook& look)
 {
     const double ratio = painter.device()->devicePixelRatio();
-    // Images are copied in device pixels; under any other transform, or too large to be worth
-    // keeping, the circle is rendered as it is.
+    // Images are copied in device pixels onto pixels. Under any other transform, onto a device
+    // that is not made of pixels (a vector picture), or too large to be worth keeping, the circle
+    // is rendered as it is.
     const bool tooLarge = bounds.width() * bounds.height() * ratio * ratio * 4 > kBudgetBytes / 8;
-    if (!painter.worldTransform().isIdentity() || tooLarge || bounds.isEmpty()) {
+    const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
+    if (!raster || !painter.worldTransform().isIdentity() || tooLarge || bounds.isEmpty()) {
         Render(painter, bounds, look);
         return;
     }

@@ -14,6 +14,8 @@
 #include <QPalette>
 #include <QRegion>
 #include <QBackingStore>
+#include <QBuffer>
+#include <QSvgGenerator>
 #include <QTest>
 #include <QWidget>
 
@@ -69,8 +71,8 @@ int LargestDifference(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
+            largest = std::max(
+                {largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     return largest;
 }
@@ -129,6 +131,22 @@ TEST(CircleCache, keeps_within_its_budget_and_keeps_what_is_in_use)
     EXPECT_GT(count, 8u);
     cache.Draw(painter, QRectF(1, 1, 89 / 2.0, 89 / 2.0), kLightLook);
     EXPECT_EQ(cache.ImageCount(), count) << "the image just drawn is found again, not rendered anew";
+}
+
+TEST(CircleCache, a_vector_picture_gets_the_circle_as_a_shape_not_as_pixels)
+{
+    QBuffer svg;
+    QSvgGenerator generator;
+    generator.setOutputDevice(&svg);
+    generator.setSize(QSize(90, 90));
+    {
+        QPainter painter(&generator);
+        TCircleCache::Shared().Draw(painter, QRectF(7.3, 5, 50, 50), kLightLook);
+    }
+    const QString text = QString::fromUtf8(svg.data());
+    EXPECT_FALSE(text.contains("<image")) << text.toStdString();
+    // At its exact place, not rounded to an eighth: centre 7.3 + 25, radius 25 less half the outline.
+    EXPECT_TRUE(text.contains(R"(<circle cx="32.3" cy="30" r="24.5"/>)")) << text.toStdString();
 }
 
 namespace {
