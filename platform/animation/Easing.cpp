@@ -55,6 +55,7 @@ double BounceOut(double t)
     return k * t * t + 0.984375;
 }
 
+// clang-format off
 // Linear: t, for every type; t is progress in [0, 1].
 double Linear(double t) { return t; }
 // Quadratic in: t^2; t is progress in [0, 1].
@@ -83,6 +84,7 @@ double BounceIn(double t) { return 1.0 - BounceOut(1.0 - t); }
 // the overshoot to s * 1.525 to keep the 10% dip. We keep his curves, so these are his halves' in forms.
 double ElasticInForInOut(double t) { return ElasticWithPeriod(t, kElasticInOutPeriod); }
 double BackInForInOut(double t) { return BackWithOvershoot(t, kBackInOutOvershoot); }
+// clang-format on
 
 // The out form is the in form turned around: played backwards and upside down.
 template <TEaseFunction In>

@@ -63,6 +63,7 @@ struct TClassInfo {
 // methods (an empty body when it adds none); the base's are found through the chain. Registering a
 // class or publishing a field of it fails to compile unless the class itself says PUBLISHED_CLASS,
 // so a class cannot silently answer with its base's table.
+// clang-format off
 #define PUBLISHED_CLASS(Self, Base)                                                                   \
 public:                                                                                               \
     using TThisClass = Self;                                                                          \
@@ -87,6 +88,7 @@ private:                                                                        
     static void Publish(TClassInfo& info);                                                            \
                                                                                                       \
 public:
+// clang-format on
 
 // True for a class that declares its own published face with PUBLISHED_CLASS.
 template <class T>

@@ -22,12 +22,14 @@ struct TCurveRow {
     TInterpolationType curve;
 };
 
+// clang-format off
 constexpr TCurveRow kAllCurves[] = {
     {"linear", itLinear},           {"quadratic", itQuadratic}, {"cubic", itCubic},
     {"quartic", itQuartic},         {"quintic", itQuintic},     {"sinusoidal", itSinusoidal},
     {"exponential", itExponential}, {"circular", itCircular},   {"elastic", itElastic},
     {"back", itBack},               {"bounce", itBounce},
 };
+// clang-format on
 
 struct TTypeRow {
     const char* label;
@@ -90,6 +92,7 @@ TEST(Easing, curves_give_the_values_worked_out_by_hand_from_their_equations)
     };
     // Elastic: p = 0.3 (0.45 for in-out), s = p/4. Back: s = 1.70158; in-out s' = s * 1.525 = 2.5949095.
     // Bounce out: 7.5625 * (t - c)^2 + h, c = 0, 1.5, 2.25, 2.625 (/2.75), h = 0, .75, .9375, .984375.
+    // clang-format off
     constexpr TEaseCase cases[] = {
         {"quadratic in at midpoint", itQuadratic, atIn, 0.5, 0.25},                  // 0.5^2
         {"quadratic out at midpoint", itQuadratic, atOut, 0.5, 0.75},                // -0.5 * (0.5 - 2)
@@ -137,6 +140,7 @@ TEST(Easing, curves_give_the_values_worked_out_by_hand_from_their_equations)
         {"bounce in-out, first half", itBounce, atInOut, 0.3, 0.045},                // 0.5 * (1 - bounceOut(0.4)), bounceOut(0.4) = 0.16 + 0.75
         {"bounce in-out, second half", itBounce, atInOut, 0.6, 0.65125},             // 0.5 * bounceOut(0.2) + 0.5
     };
+    // clang-format on
     for (auto const& c : cases)
         EXPECT_NEAR(Interpolate(c.curve, c.type, c.t), c.expected, 1e-12) << c.label;
 }
@@ -245,6 +249,7 @@ TEST(Easing, curves_agree_with_an_independent_implementation_in_Qt)
         double tolerance;
     };
     constexpr double sameCurve = 1e-9;
+    // clang-format off
     constexpr TQtCase cases[] = {
         {"linear", itLinear, QEasingCurve::Linear, QEasingCurve::Linear, QEasingCurve::Linear, 0, sameCurve},
         {"quadratic", itQuadratic, QEasingCurve::InQuad, QEasingCurve::OutQuad, QEasingCurve::InOutQuad, 0, sameCurve},
@@ -261,6 +266,7 @@ TEST(Easing, curves_agree_with_an_independent_implementation_in_Qt)
         {"back", itBack, QEasingCurve::InBack, QEasingCurve::OutBack, QEasingCurve::InOutBack, 0, 1e-8},
         {"bounce", itBounce, QEasingCurve::InBounce, QEasingCurve::OutBounce, QEasingCurve::InOutBounce, 0, sameCurve},
     };
+    // clang-format on
     for (auto const& c : cases) {
         QEasingCurve qtInOut(c.qtInOut);
         if (c.qtInOutPeriod > 0)

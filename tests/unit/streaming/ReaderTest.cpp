@@ -50,6 +50,7 @@ protected:
 
 TEST_F(TReaderTest, reads_a_valid_definition_into_the_tree_it_describes)
 {
+    // clang-format off
     const std::string text = Lines({
         "# One of each kind of stored value.",          // 1
         "Form1: TTestForm {",                           // 2
@@ -75,6 +76,7 @@ TEST_F(TReaderTest, reads_a_valid_definition_into_the_tree_it_describes)
         "    }",                                        // 22
         "}",                                            // 23
     });
+    // clang-format on
     auto form = std::make_unique<TTestForm>();
 
     ReadComponent(*form, text, "Test.form");
@@ -202,6 +204,7 @@ TEST_F(TReaderTest, a_broken_definition_fails_naming_the_line_and_the_fault)
         int line;
         std::vector<std::string> fragments;
     };
+    // clang-format off
     const TCase cases[] = {
         // Syntax.
         {"a missing closing brace",
@@ -268,6 +271,7 @@ TEST_F(TReaderTest, a_broken_definition_fails_naming_the_line_and_the_fault)
         {"a number beyond the double range", InShape1("        Width = 1e400"), 3, {"\"1e400\" is not a number"}},
         {"a malformed number", InShape1("        Width = 1.2.3"), 3, {"\"1.2.3\" is not a number"}},
     };
+    // clang-format on
     for (auto const& c : cases) {
         auto form = std::make_unique<TTestForm>();
         try {
