@@ -70,7 +70,7 @@ TPlatform::TPlatform(int argc, char* argv[]) : FArgv{argc > 0 ? argv[0] : nullpt
     FClock = std::make_unique<TFrameClock>();
     FApplication = std::make_unique<TApplication>();
     Application = FApplication.get();
-    Application->SetTitle("Animation demo");
+    Application->SetTitle(kProgramDisplayName);
     SetExceptionHandler([](std::exception_ptr error) {
         if (Application)
             Application->ShowException(error);
