@@ -1,41 +1,50 @@
 // TTreeObject's animation helpers live with the animations they create, so that objects/ knows
 // nothing of animation/. They reach the tree through its public face only.
+#include <utility>
 #include <vector>
 
-#include "animation/TAnimationEngine.h"
 #include "animation/TFloatAnimation.h"
 #include "objects/SameText.h"
 #include "objects/TTreeObject.h"
 
 void TTreeObject::StopPropertyAnimation(std::string_view propertyName)
 {
-    // Collected first: stopping a one-shot animation frees it, which changes the children.
-    std::vector<TFloatAnimation*> matching;
+    // Collected first, each under a guard: stopping one calls its OnFinish, which may free it, free
+    // others, or free this object with all of them.
+    std::vector<std::pair<TFloatAnimation*, TFreeGuard>> matching;
     for (int i = 0; i < ChildrenCount(); ++i)
         if (auto* animation = dynamic_cast<TFloatAnimation*>(Children(i)))
             if (SameText(animation->PropertyName(), propertyName))
-                matching.push_back(animation);
-    for (auto* animation : matching)
-        animation->Stop();
+                matching.emplace_back(animation, TFreeGuard(animation));
+    for (auto& [animation, guard] : matching)
+        if (guard)
+            animation->Stop();
 }
 
 void TTreeObject::AnimateFloat(std::string_view propertyName, float newValue, float duration, TAnimationType type,
                               TInterpolationType interpolation)
 {
-    StopPropertyAnimation(propertyName);
     auto& animation = Add<TFloatAnimation>();
-    animation.SetPropertyName(std::string(propertyName));
-    animation.SetStartFromCurrent(true);
-    animation.SetStopValue(newValue);
-    animation.SetDuration(duration);
-    animation.SetAnimationType(type);
-    animation.SetInterpolation(interpolation);
-    animation.SetOnFinish(
-        [](TObject* sender) { TAnimationEngine::Instance().Release(*static_cast<TFloatAnimation*>(sender)); });
+    const TFreeGuard guard(&animation);
     try {
-        animation.Start();
+        // Configured before anything else happens, so that a value it refuses changes nothing.
+        animation.SetPropertyName(std::string(propertyName));
+        animation.SetStartFromCurrent(true);
+        animation.SetStopValue(newValue);
+        animation.SetDuration(duration);
+        animation.SetAnimationType(type);
+        animation.SetInterpolation(interpolation);
+        animation.SetFreeWhenFinished(true);
+        // It is not running yet, so this ends only the others.
+        StopPropertyAnimation(propertyName);
+        // An OnFinish may have freed this object, the usual end of a fade-out, and the new
+        // animation with it: then nothing is left to animate.
+        if (guard)
+            animation.Start();
     } catch (...) {
-        animation.Free();
+        // Unless a handler or a writer freed it already, or it started after all.
+        if (guard && !animation.Running())
+            animation.Free();
         throw;
     }
 }

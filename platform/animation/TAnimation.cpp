@@ -1,8 +1,11 @@
 #include "animation/TAnimation.h"
 
+#include <limits>
+
 #include "animation/Easing.h"
 #include "animation/TAnimationEngine.h"
 #include "objects/Exceptions.h"
+#include "objects/PropertyChecks.h"
 
 void TAnimation::Publish(TClassInfo& info)
 {
@@ -11,6 +14,7 @@ void TAnimation::Publish(TClassInfo& info)
         Property<&TAnimation::AnimationType, &TAnimation::SetAnimationType>("AnimationType"),
         Property<&TAnimation::Interpolation, &TAnimation::SetInterpolation>("Interpolation"),
         Property<&TAnimation::Enabled, &TAnimation::SetEnabled>("Enabled"),
+        Property<&TAnimation::FreeWhenFinished, &TAnimation::SetFreeWhenFinished>("FreeWhenFinished"),
         Property<&TAnimation::OnFinish, &TAnimation::SetOnFinish>("OnFinish"),
     };
 }
@@ -40,54 +44,94 @@ void TAnimation::Loaded()
         Start();
 }
 
+void TAnimation::SetDuration(float duration)
+{
+    RequireRange("Duration", duration, 0, std::numeric_limits<float>::max());
+    FDuration = duration;
+}
+
+// Each step below that writes the property or calls OnFinish may find, afterwards, that the call
+// freed this animation (its guard is false) or started or ended it anew (FRun moved on). Then the
+// step is over: the newer state stands.
+
 void TAnimation::Start()
 {
     auto& engine = TAnimationEngine::Instance();
     if (FDuration > 0 && !engine.Clock())
         throw EAnimationError(DisplayName() + " cannot start: there is no animation clock to tick it");
+    Halt();
+    const unsigned run = ++FRun;
+    const TFreeGuard self(this);
     ProcessAnimation(0); // first, so that a target that cannot be written starts nothing
+    if (!self || FRun != run)
+        return;
     FRunning = true;
     if (FDuration > 0) {
         FStartTime = engine.Now();
         engine.Add(*this);
     } else {
-        ProcessAnimation(1);
-        Finish();
+        End();
     }
 }
 
 void TAnimation::Stop()
 {
-    if (!FRunning)
-        return;
-    ProcessAnimation(1);
-    Finish();
+    if (FRunning)
+        End();
 }
 
 void TAnimation::Tick(double now)
 {
     const double elapsed = now - FStartTime;
-    if (elapsed >= FDuration) {
-        ProcessAnimation(1);
-        Finish();
-    } else {
+    if (elapsed >= FDuration)
+        End();
+    else
         ProcessAnimation(Interpolate(FInterpolation, FAnimationType, elapsed / FDuration));
+}
+
+void TAnimation::End()
+{
+    const unsigned run = FRun;
+    const TFreeGuard self(this);
+    try {
+        ProcessAnimation(1);
+    } catch (...) {
+        // The run ends all the same, or it would be ticked for ever.
+        if (self && FRun == run)
+            Finish();
+        throw;
     }
+    if (self && FRun == run)
+        Finish();
 }
 
 void TAnimation::Finish()
 {
     FRunning = false;
+    const unsigned run = ++FRun;
     TAnimationEngine::Instance().Remove(*this);
+    const TFreeGuard self(this);
+    const auto freeIfStillFinished = [&] {
+        if (self && FRun == run && FFreeWhenFinished)
+            TAnimationEngine::Instance().Release(*this);
+    };
     if (FOnFinish) {
-        // A copy, because the handler may free this animation and with it FOnFinish.
-        const auto handler = FOnFinish;
-        handler(this);
+        try {
+            // A copy, because the handler may free this animation and with it FOnFinish.
+            const auto handler = FOnFinish;
+            handler(this);
+        } catch (...) {
+            freeIfStillFinished();
+            throw;
+        }
     }
+    freeIfStillFinished();
 }
 
 void TAnimation::Halt()
 {
+    // Also when it is not running yet: a start whose first frame is being written is over too.
+    ++FRun;
     if (!FRunning)
         return;
     FRunning = false;

@@ -15,9 +15,10 @@ class TAnimation : public TTreeObject {
 public:
     ~TAnimation() override;
 
-    // Seconds per run.
+    // Seconds per run: 0 or more, and finite, since a run that never ends would keep the frame
+    // timer awake for ever (EPropertyError otherwise).
     float Duration() const { return FDuration; }
-    void SetDuration(float duration) { FDuration = duration; }
+    void SetDuration(float duration);
     TAnimationType AnimationType() const { return FAnimationType; }
     void SetAnimationType(TAnimationType type) { FAnimationType = type; }
     TInterpolationType Interpolation() const { return FInterpolation; }
@@ -26,12 +27,17 @@ public:
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool enabled);
     bool Running() const { return FRunning; }
+    // When on, the animation frees itself once a run finishes and OnFinish has been called, unless
+    // OnFinish started it again: a one-shot. During a tick the freeing waits for the tick's end.
+    bool FreeWhenFinished() const { return FFreeWhenFinished; }
+    void SetFreeWhenFinished(bool on) { FFreeWhenFinished = on; }
 
     const TNotifyEvent& OnFinish() const { return FOnFinish; }
     void SetOnFinish(const TNotifyEvent& handler) { FOnFinish = handler; }
 
-    // Writes the frame at time 0 and runs from there; when already running, starts again from 0.
-    // Throws EAnimationError when the run needs ticks and the engine has no clock to give them.
+    // Writes the frame at time 0 and runs from there; when already running, the old run ends where
+    // it is, without OnFinish, and a new one starts from 0. Throws EAnimationError when the run
+    // needs ticks and the engine has no clock to give them.
     virtual void Start();
     // Writes the frame at the end and finishes; does nothing when not running.
     virtual void Stop();
@@ -47,8 +53,11 @@ private:
     static constexpr std::size_t kNoSlot = SIZE_MAX;
 
     void Tick(double now);
+    // Writes the last frame, then finishes.
+    void End();
     void Finish();
-    // Ends the run where it is: no last frame and no OnFinish, since nothing finished.
+    // Ends the run where it is, or a start under way: no last frame and no OnFinish, since
+    // nothing finished.
     void Halt();
 
     float FDuration = 0.2f;
@@ -56,6 +65,10 @@ private:
     TInterpolationType FInterpolation = TInterpolationType::itLinear;
     bool FEnabled = false;
     bool FRunning = false;
+    bool FFreeWhenFinished = false;
+    // Counts starts and ends. A writer or a handler may start or end this animation while it is
+    // in the middle of doing so itself; the count tells it that its own step was overtaken.
+    unsigned FRun = 0;
     TNotifyEvent FOnFinish;
     double FStartTime = 0;
     // Kept by the engine: where this animation sits in its list, and whether a free is pending.

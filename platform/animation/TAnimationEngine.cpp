@@ -86,15 +86,17 @@ void TAnimationEngine::Tick()
         TAnimation* animation = FRunning[i];
         if (!animation)
             continue;
+        FCurrent = animation;
         try {
             animation->Tick(now);
         } catch (...) {
             ReportCurrentException();
-            // Freeing is deferred during a tick, so the animation is still there to stop.
-            if (animation->Running())
-                animation->Finish();
+            // Unless it was freed meanwhile (Forget clears FCurrent), the run ends here.
+            if (FCurrent == animation && animation->Running())
+                CallGuarded([animation] { animation->Finish(); });
         }
     }
+    FCurrent = nullptr;
     FInTick = false;
     if (FRunning.size() != FLive)
         Compact();
@@ -112,6 +114,9 @@ void TAnimationEngine::Tick()
 
 void TAnimationEngine::Release(TAnimation& animation)
 {
+    if (!animation.Owner())
+        throw EComponentError("Cannot release " + animation.DisplayName() +
+                              ": it has no owner, so whoever holds it destroys it");
     if (!FInTick) {
         animation.Free();
     } else if (!animation.FPendingFree) {
@@ -123,6 +128,8 @@ void TAnimationEngine::Release(TAnimation& animation)
 void TAnimationEngine::Forget(TAnimation& animation)
 {
     Remove(animation);
+    if (FCurrent == &animation)
+        FCurrent = nullptr;
     if (animation.FPendingFree)
         std::replace(FPendingFree.begin(), FPendingFree.end(), &animation, static_cast<TAnimation*>(nullptr));
 }

@@ -8,6 +8,11 @@ class TAnimationClock;
 
 // Ticks every running animation, on the main thread, from one clock. It holds registrations, not
 // animations: an animation registers when it starts and unregisters when it ends or dies.
+//
+// A handler or a property writer called from a tick may free any animation, the one being ticked
+// included. The framework's one rule for that (TComponent.h) holds here: a dying animation's
+// destructor calls Forget, which takes it off every list of the engine and off the tick in
+// progress, so the tick never touches it again; Release defers the freeing instead.
 class TAnimationEngine {
 public:
     static TAnimationEngine& Instance();
@@ -28,7 +33,8 @@ public:
     // Advances every animation that was running when the tick began, to the clock's time.
     void Tick();
 
-    // Frees animation now, or at the end of the tick if one is under way.
+    // Frees animation now, or at the end of the tick if one is under way. An animation without an
+    // owner is refused (EComponentError): whoever holds it destroys it.
     void Release(TAnimation& animation);
 
     std::size_t RunningCount() const { return FLive; }
@@ -47,6 +53,7 @@ private:
     std::vector<TAnimation*> FRunning;
     std::size_t FLive = 0;
     bool FInTick = false;
+    TAnimation* FCurrent = nullptr; // the one being ticked
     bool FTicking = false;
     std::vector<TAnimation*> FPendingFree;
 };

@@ -1,6 +1,7 @@
 #include "animation/TFloatAnimation.h"
 
 #include "objects/Exceptions.h"
+#include "objects/PropertyChecks.h"
 
 void TFloatAnimation::Publish(TClassInfo& info)
 {
@@ -10,6 +11,18 @@ void TFloatAnimation::Publish(TClassInfo& info)
         Property<&TFloatAnimation::StopValue, &TFloatAnimation::SetStopValue>("StopValue"),
         Property<&TFloatAnimation::StartFromCurrent, &TFloatAnimation::SetStartFromCurrent>("StartFromCurrent"),
     };
+}
+
+void TFloatAnimation::SetStartValue(float value)
+{
+    RequireFinite("StartValue", value);
+    FStartValue = value;
+}
+
+void TFloatAnimation::SetStopValue(float value)
+{
+    RequireFinite("StopValue", value);
+    FStopValue = value;
 }
 
 const TPropertyRef& TFloatAnimation::Target()
@@ -36,7 +49,7 @@ void TFloatAnimation::Start()
 {
     const auto& target = Target();
     if (FStartFromCurrent)
-        FStartValue = float(std::get<double>(target.Get()));
+        SetStartValue(float(std::get<double>(target.Get())));
     TAnimation::Start();
 }
 

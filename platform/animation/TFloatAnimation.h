@@ -13,10 +13,11 @@ class TFloatAnimation : public TAnimation {
 public:
     const std::string& PropertyName() const { return FPropertyName; }
     void SetPropertyName(const std::string& path) { FPropertyName = path; }
+    // Finite numbers (EPropertyError otherwise).
     float StartValue() const { return FStartValue; }
-    void SetStartValue(float value) { FStartValue = value; }
+    void SetStartValue(float value);
     float StopValue() const { return FStopValue; }
-    void SetStopValue(float value) { FStopValue = value; }
+    void SetStopValue(float value);
     // When on, each start takes the property's current value as its StartValue.
     bool StartFromCurrent() const { return FStartFromCurrent; }
     void SetStartFromCurrent(bool on) { FStartFromCurrent = on; }

@@ -16,6 +16,8 @@ void TComponent::Publish(TClassInfo& info)
 TComponent::~TComponent()
 {
     DestroyComponents();
+    for (auto* guard = FGuards; guard; guard = guard->FNext)
+        guard->FComponent = nullptr;
 }
 
 void TComponent::SetName(const std::string& name)
@@ -57,7 +59,8 @@ TComponent& TComponent::InsertComponent(std::unique_ptr<TComponent> component)
 
 void TComponent::Free()
 {
-    assert(FOwner && "only owned components are freed; a root is held by its unique_ptr");
+    if (!FOwner)
+        throw EComponentError("Cannot free " + DisplayName() + ": it has no owner, so whoever holds it destroys it");
     auto& siblings = FOwner->FComponents;
     const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     assert(it != siblings.end());
@@ -75,4 +78,36 @@ void TComponent::DestroyComponents()
         c->FOwner = nullptr;
     while (!owned.empty())
         owned.pop_back();
+}
+
+TFreeGuard::TFreeGuard(TComponent* component) : FComponent(component)
+{
+    if (!component)
+        return;
+    FNext = component->FGuards;
+    if (FNext)
+        FNext->FLink = &FNext;
+    FLink = &component->FGuards;
+    component->FGuards = this;
+}
+
+TFreeGuard::TFreeGuard(TFreeGuard&& other) noexcept
+    : FComponent(other.FComponent), FNext(other.FNext), FLink(other.FLink)
+{
+    if (!FComponent)
+        return;
+    *FLink = this;
+    if (FNext)
+        FNext->FLink = &FNext;
+    other.FComponent = nullptr;
+}
+
+TFreeGuard::~TFreeGuard()
+{
+    // A destroyed component has let go of its guards already.
+    if (!FComponent)
+        return;
+    *FLink = FNext;
+    if (FNext)
+        FNext->FLink = FLink;
 }

@@ -6,7 +6,17 @@
 
 #include "objects/TObject.h"
 
+class TFreeGuard;
+
 // An object in the ownership tree: its owner destroys it, and it destroys what it owns.
+//
+// Freeing while in use. Code that calls out to a handler or a property writer (a loop over
+// components, the animation engine's tick, an animation's own frame) may find that the call freed
+// what it was working on. One rule covers every case: an object is detached from every place that
+// still refers to it before it goes, or its freeing is deferred until those places are done with
+// it. Its destructor detaches it from the animation engine and turns every TFreeGuard over it
+// false, so code that calls out holds a guard and looks at it before touching the object again;
+// the engine defers a Release asked for during a tick to the end of that tick.
 class TComponent : public TObject {
     PUBLISHED_CLASS(TComponent, TObject)
 
@@ -34,7 +44,8 @@ public:
         return static_cast<T&>(InsertComponent(std::unique_ptr<TComponent>(std::move(component))));
     }
 
-    // Asks the owner to destroy this component now.
+    // Asks the owner to destroy this component now. A component without an owner is refused
+    // (EComponentError): whoever holds it in a std::unique_ptr destroys it.
     void Free();
     void DestroyComponents();
 
@@ -45,8 +56,33 @@ public:
     virtual void Loaded() { FLoading = false; }
 
 private:
+    friend class TFreeGuard;
+
     std::string FName;
     TComponent* FOwner = nullptr;
+    TFreeGuard* FGuards = nullptr;
     std::vector<std::unique_ptr<TComponent>> FComponents;
     bool FLoading = false;
+};
+
+// Watches a component across a call that may free it: false once the component is destroyed.
+// Costs two pointer writes and no allocation, so hot paths may hold one.
+class TFreeGuard {
+public:
+    explicit TFreeGuard(TComponent* component);
+    TFreeGuard(TFreeGuard&& other) noexcept;
+    TFreeGuard(const TFreeGuard&) = delete;
+    TFreeGuard& operator=(const TFreeGuard&) = delete;
+    TFreeGuard& operator=(TFreeGuard&&) = delete;
+    ~TFreeGuard();
+
+    explicit operator bool() const { return FComponent != nullptr; }
+
+private:
+    friend class TComponent;
+
+    TComponent* FComponent;
+    // The component's guards form a list through the guards themselves.
+    TFreeGuard* FNext = nullptr;
+    TFreeGuard** FLink = nullptr; // what points at this guard
 };

@@ -1,5 +1,7 @@
 #include "objects/TPosition.h"
 
+#include "objects/PropertyChecks.h"
+
 void TPosition::Publish(TClassInfo& info)
 {
     info.Properties = {
@@ -10,6 +12,7 @@ void TPosition::Publish(TClassInfo& info)
 
 void TPosition::SetX(float x)
 {
+    RequireRange("X", x, -kMaxCoordinate, kMaxCoordinate);
     if (x == FX)
         return;
     FX = x;
@@ -19,6 +22,7 @@ void TPosition::SetX(float x)
 
 void TPosition::SetY(float y)
 {
+    RequireRange("Y", y, -kMaxCoordinate, kMaxCoordinate);
     if (y == FY)
         return;
     FY = y;

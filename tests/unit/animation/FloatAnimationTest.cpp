@@ -135,13 +135,15 @@ TEST_F(TFloatAnimationTest, every_way_of_ending_lands_exactly_on_the_stop_value_
          }},
         {"no duration", 0, [](TManualClock&, TFloatAnimation&) {}},
     };
+    // Opacity, a float without a range: values this large lie beyond any coordinate's.
+    Animation.SetPropertyName("Opacity");
     for (auto const& v : values)
         for (auto const& e : endings) {
             Finished = 0;
             Animation.SetDuration(e.duration);
             Run(v.start, v.stop, itQuadratic, atOut);
             e.End(Clock, Animation);
-            EXPECT_EQ(X(), v.stop) << v.label << ", " << e.label;
+            EXPECT_EQ(Circle.Opacity(), v.stop) << v.label << ", " << e.label;
             EXPECT_FALSE(Animation.Running()) << v.label << ", " << e.label;
             EXPECT_EQ(Finished, 1) << v.label << ", " << e.label;
             EXPECT_EQ(Engine().RunningCount(), 0u) << v.label << ", " << e.label;
