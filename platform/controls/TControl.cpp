@@ -1,5 +1,7 @@
 #include "controls/TControl.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QPalette>
@@ -7,6 +9,19 @@
 
 #include "controls/TControlAccessible.h"
 #include "controls/TForm.h"
+#include "objects/PropertyChecks.h"
+
+namespace {
+
+float CheckedSize(std::string_view property, float size)
+{
+    RequireFinite(property, size);
+    size = std::max(size, 0.0f);
+    RequireRange(property, size, 0, kMaxCoordinate);
+    return size;
+}
+
+} // namespace
 
 void TControl::Publish(TClassInfo& info)
 {
@@ -34,6 +49,7 @@ TControl::~TControl()
 
 void TControl::SetWidth(float width)
 {
+    width = CheckedSize("Width", width);
     if (width == FWidth)
         return;
     FWidth = width;
@@ -42,6 +58,7 @@ void TControl::SetWidth(float width)
 
 void TControl::SetHeight(float height)
 {
+    height = CheckedSize("Height", height);
     if (height == FHeight)
         return;
     FHeight = height;

@@ -21,6 +21,8 @@ public:
 
     TPosition& Position() { return FPosition; }
     const TPosition& Position() const { return FPosition; }
+    // Sizes go up to kMaxCoordinate (EPropertyError beyond it, naming the size); a negative size
+    // counts as 0, as it does in the toolkit, so that an overshooting curve may pass through it.
     float Width() const { return FWidth; }
     void SetWidth(float width);
     float Height() const { return FHeight; }
