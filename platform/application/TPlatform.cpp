@@ -48,6 +48,38 @@ QIcon ProgramIcon()
     return icon;
 }
 
+// While it lives, Qt's X11 platform is told to send images to the X server over its socket rather
+// than through shared memory, unless QT_XCB_NO_MITSHM says otherwise ("0" keeps shared memory; Qt
+// itself takes any value as "no"). With shared memory Qt must wait until the server has read the
+// last frame before it paints the next one over it: a round trip and two wake-ups in every frame
+// of an animation, where the socket costs a copy of the few kilobytes a frame changes. A repaint
+// of a whole window costs the server a little more (bench/README.md has the figures). Qt reads the
+// variable once, when it connects; afterwards the environment is as it was.
+class TSocketImageTransport {
+public:
+    TSocketImageTransport() : FSaved(qgetenv(kVariable)), FWasSet(qEnvironmentVariableIsSet(kVariable))
+    {
+        if (!FWasSet)
+            qputenv(kVariable, "1");
+        else if (FSaved == "0")
+            qunsetenv(kVariable);
+    }
+    ~TSocketImageTransport()
+    {
+        if (FWasSet)
+            qputenv(kVariable, FSaved);
+        else
+            qunsetenv(kVariable);
+    }
+    TSocketImageTransport(const TSocketImageTransport&) = delete;
+    TSocketImageTransport& operator=(const TSocketImageTransport&) = delete;
+
+private:
+    static constexpr const char* kVariable = "QT_XCB_NO_MITSHM";
+    QByteArray FSaved;
+    bool FWasSet;
+};
+
 } // namespace
 
 TPlatform::TPlatform(int argc, char* argv[]) : FArgv{argc > 0 ? argv[0] : nullptr, nullptr}
@@ -58,7 +90,10 @@ TPlatform::TPlatform(int argc, char* argv[]) : FArgv{argc > 0 ? argv[0] : nullpt
     if (const std::string started = std::filesystem::path(FArgv[0]).filename(); !started.empty())
         StartedAs = started;
     const QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
-    FQtApplication = std::make_unique<QApplication>(FArgc, FArgv);
+    {
+        const TSocketImageTransport transport;
+        FQtApplication = std::make_unique<QApplication>(FArgc, FArgv);
+    }
     qInstallMessageHandler(previous);
 
     QApplication::setApplicationName(kProgramName);

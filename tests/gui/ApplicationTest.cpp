@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,4 +36,11 @@ TEST(ApplicationRun, a_form_that_cannot_be_created_is_reported_and_no_window_is_
     EXPECT_NE(reported[0].find("TORPHANFORM"), std::string::npos) << reported[0];
     for (const QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->isVisible()) << "a half-built window is showing";
+}
+
+TEST(PlatformStartUp, leaves_the_image_transport_variable_as_it_found_it)
+{
+    // The runner starts the platform with no QT_ variable set; the platform sets this one only
+    // while Qt connects, so that programs started from ours see the environment they would have.
+    EXPECT_EQ(std::getenv("QT_XCB_NO_MITSHM"), nullptr);
 }
