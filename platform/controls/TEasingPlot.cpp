@@ -1,7 +1,8 @@
 #include "controls/TEasingPlot.h"
 
 #include <algorithm>
-#include <array>
+#include <cmath>
+#include <string>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -60,14 +61,27 @@ TLayout LayoutOf(double width, double height)
     return {unit, QRectF(trackLeft, trackCentre - kCircleDiameter / 2, trackLength, kCircleDiameter)};
 }
 
+// A dot or circle a thousand plots away is as invisible as one further off, and its place still
+// fits the toolkit's whole-pixel arithmetic.
+double Drawable(double v)
+{
+    return std::clamp(v, -1000.0, 1000.0);
+}
+
 QPointF OnCurve(const QRectF& unit, double t, double value)
 {
-    return {unit.left() + t * unit.width(), unit.bottom() - value * unit.height()};
+    return {unit.left() + Drawable(t) * unit.width(), unit.bottom() - Drawable(value) * unit.height()};
 }
 
 double OnTrack(const QRectF& track, double value)
 {
-    return track.left() + value * track.width();
+    return track.left() + Drawable(value) * track.width();
+}
+
+void RequireFinite(const char* property, float value)
+{
+    if (!std::isfinite(value))
+        throw EPropertyError(std::string(property) + " must be a finite number, not " + std::to_string(value));
 }
 
 QFont PixelFont(const QFont& base, double pixels)
@@ -371,6 +385,7 @@ void TEasingPlot::CurveChanged()
 
 void TEasingPlot::SetTime(float time)
 {
+    RequireFinite("Time", time);
     if (time == FTime)
         return;
     const float before = FTime;
@@ -380,6 +395,7 @@ void TEasingPlot::SetTime(float time)
 
 void TEasingPlot::SetValue(float value)
 {
+    RequireFinite("Value", value);
     if (value == FValue)
         return;
     const float before = FValue;

@@ -21,6 +21,7 @@ public:
     void SetInterpolation(TInterpolationType interpolation);
     TAnimationType AnimationType() const { return FAnimationType; }
     void SetAnimationType(TAnimationType type);
+    // Both throw EPropertyError for a value that is not finite, and keep the one they had.
     float Time() const { return FTime; }
     void SetTime(float time);
     float Value() const { return FValue; }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -227,6 +228,34 @@ TEST_F(TEasingPlotWithDarkPalette, draws_in_the_palette_s_colours)
     CheckTheDotAndTheCircleAreDrawnWhereTheySit();
     const QPointF inside(plot->UnitRect().Right - 5, plot->UnitRect().Bottom - 5);
     EXPECT_EQ(At(Drawn(), inside), Widget().palette().base().color());
+}
+
+TEST_F(TEasingPlotFixture, refuses_a_time_or_value_that_is_not_finite_and_draws_a_far_one_off_the_plot)
+{
+    form->Show();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float bad : {nan, inf, -inf}) {
+        EXPECT_THROW(plot->SetTime(bad), EPropertyError) << bad;
+        EXPECT_THROW(plot->SetValue(bad), EPropertyError) << bad;
+    }
+    EXPECT_EQ(plot->Time(), 0.25f) << "kept";
+    EXPECT_EQ(plot->Value(), 0.75f) << "kept";
+    try {
+        plot->SetValue(nan);
+    } catch (const EPropertyError& e) {
+        EXPECT_NE(std::string(e.what()).find("Value"), std::string::npos) << e.what();
+    }
+
+    // Far off in either direction, the dot and the circle are simply not on the picture.
+    plot->SetTime(3e38f);
+    plot->SetValue(-3e38f);
+    QTest::qWait(20);
+    const QImage farAway = Drawn();
+    plot->SetTime(-3e38f);
+    plot->SetValue(3e38f);
+    QTest::qWait(20);
+    EXPECT_EQ(Drawn(), farAway);
 }
 
 TEST_F(TEasingPlotFixture, a_new_palette_or_curve_redraws_what_stands_still)
