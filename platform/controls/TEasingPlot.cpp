@@ -1,7 +1,6 @@
 #include "controls/TEasingPlot.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include <QAccessible>
@@ -16,6 +15,7 @@
 
 #include "animation/Easing.h"
 #include "objects/Exceptions.h"
+#include "objects/PropertyChecks.h"
 
 namespace {
 
@@ -76,12 +76,6 @@ QPointF OnCurve(const QRectF& unit, double t, double value)
 double OnTrack(const QRectF& track, double value)
 {
     return track.left() + Drawable(value) * track.width();
-}
-
-void RequireFinite(const char* property, float value)
-{
-    if (!std::isfinite(value))
-        throw EPropertyError(std::string(property) + " must be a finite number, not " + std::to_string(value));
 }
 
 QFont PixelFont(const QFont& base, double pixels)
