@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Ways the program is ended other than by its close button, each mid-run, in a real X server:
+# SIGTERM, SIGINT and SIGHUP, and its window destroyed by another X client (XDestroyWindow, as
+# xdotool's windowclose does). Each must end it as closing the window does: exit code 0, soon,
+# and, in a sanitized build, with no report. Usage: ending_test.sh <animdemo>
+set -euo pipefail
+PROGRAM=$1
+WORK=$(mktemp -d)
+XVFB_PID=""
+APP_PID=""
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill -KILL "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$WORK/output" ] && { echo "--- what the program wrote:" >&2; head -c 4000 "$WORK/output" >&2; }
+  exit 1
+}
+
+# A display of its own, on a free number.
+exec 3>"$WORK/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(head -n1 "$WORK/display")"
+
+# Started with the three signals at their defaults: a script's background job has SIGINT
+# ignored, and the program keeps a signal ignored that it was started with ignored.
+start_mid_run() {
+  env --default-signal=TERM,INT,HUP "$PROGRAM" >"$WORK/output" 2>&1 &
+  APP_PID=$!
+  WINDOW=$(timeout 20 xdotool search --sync --name '^Form3$' | head -n1) || fail "no window titled Form3"
+  sleep 0.5
+  xdotool mousemove --window "$WINDOW" 268 60 click 1 # Run
+  sleep 0.3
+}
+
+expect_clean_exit() {
+  for _ in $(seq 100); do
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+      local rc=0
+      wait "$APP_PID" || rc=$?
+      APP_PID=""
+      [ "$rc" -eq 0 ] || fail "$1: exit code $rc"
+      ! grep -q 'Sanitizer' "$WORK/output" || fail "$1: a sanitizer report"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "$1: still running 10 s later"
+}
+
+for signal in TERM INT HUP; do
+  echo "SIG$signal mid-run ends the program with exit code 0"
+  start_mid_run
+  kill -s "$signal" "$APP_PID"
+  expect_clean_exit "SIG$signal"
+done
+
+echo "the window destroyed by another client ends the program with exit code 0"
+start_mid_run
+xdotool windowclose "$WINDOW"
+expect_clean_exit "XDestroyWindow"
+echo "PASS"
