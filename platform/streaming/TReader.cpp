@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -22,9 +23,80 @@ struct TToken {
     int Line = 0;
 };
 
+// How a message shows the character at text[pos], never raw unless it is printable: the text is
+// expected to be UTF-8, and a message must stay whole and valid UTF-8 whatever the text holds.
+struct TCharacter {
+    std::size_t Length = 1; // bytes
+    std::string Shown;      // e.g. "character 'q'", "control character \x00", "byte \xFF, which is not UTF-8"
+    bool Valid = true;      // printable or a control character, not a stray byte
+    bool Control = false;
+};
+
+std::string Hex(unsigned char byte)
+{
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    return std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 15];
+}
+
+std::string CodePoint(char32_t c)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", unsigned(c));
+    return text;
+}
+
+TCharacter CharacterAt(std::string_view text, std::size_t pos)
+{
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte < 0x80) {
+        if (byte < 0x20 || byte == 0x7F)
+            return {1, "control character " + Hex(byte), true, true};
+        return {1, std::string("character '") + char(byte) + "'"};
+    }
+    // A sequence of the length its first byte announces, of continuation bytes, neither overlong
+    // nor a surrogate nor beyond U+10FFFF.
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 0;
+    char32_t c = length == 4 ? byte & 0x07 : length == 3 ? byte & 0x0F : byte & 0x1F;
+    bool valid = length != 0 && pos + length <= text.size() && byte <= 0xF4;
+    for (std::size_t i = 1; valid && i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + i]);
+        valid = (next & 0xC0) == 0x80;
+        c = (c << 6) | (next & 0x3F);
+    }
+    constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (!valid || c < kSmallest[length] || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+        return {1, "byte " + Hex(byte) + ", which is not UTF-8", false};
+    if (c < 0xA0)
+        return {length, "control character " + CodePoint(c), true, true};
+    if (c == 0xFEFF)
+        return {length, "byte-order mark (U+FEFF), which may only begin the text"};
+    return {length, "character '" + std::string(text.substr(pos, length)) + "' (" + CodePoint(c) + ")"};
+}
+
+// A string's contents as the text would write them, between double quotes.
+std::string Quoted(std::string_view contents)
+{
+    std::string quoted = "\"";
+    for (const char c : contents)
+        switch (c) {
+        case '"': quoted += "\\\""; break;
+        case '\\': quoted += "\\\\"; break;
+        case '\n': quoted += "\\n"; break;
+        case '\t': quoted += "\\t"; break;
+        default: quoted += c;
+        }
+    return quoted + "\"";
+}
+
 class TLexer {
 public:
-    TLexer(std::string_view text, std::string_view source) : FText(text), FSource(source) {}
+    TLexer(std::string_view text, std::string_view source) : FText(text), FSource(source)
+    {
+        if (FText.starts_with("\xEF\xBB\xBF"))
+            FPos = 3; // a UTF-8 byte-order mark
+        else if (FText.starts_with("\xFF\xFE") || FText.starts_with("\xFE\xFF"))
+            Fail(1, "the text is UTF-16 (it begins with a UTF-16 byte-order mark): save it as UTF-8");
+    }
 
     [[noreturn]] void Fail(int line, const std::string& fault) const
     {
@@ -41,7 +113,7 @@ public:
         if (IsNameStart(c)) {
             token.Kind = TTokenKind::Name;
             // A dotted path such as Position.X is one name.
-            while (FPos < FText.size() && (IsNameStart(FText[FPos]) || IsDigit(FText[FPos]) || FText[FPos] == '.'))
+            while (FPos < FText.size() && IsNamePart(FText[FPos]))
                 token.Text += FText[FPos++];
         } else if (IsDigit(c) || ((c == '-' || c == '+') && FPos + 1 < FText.size() && IsDigit(FText[FPos + 1]))) {
             token.Kind = TTokenKind::Number;
@@ -50,6 +122,16 @@ public:
                    (IsDigit(FText[FPos]) || FText[FPos] == '.' || FText[FPos] == 'e' || FText[FPos] == 'E' ||
                     ((FText[FPos] == '-' || FText[FPos] == '+') && (token.Text.back() == 'e' || token.Text.back() == 'E'))))
                 token.Text += FText[FPos++];
+            if (FPos < FText.size() && IsNamePart(FText[FPos])) {
+                // Letters run on from the digits, as in 0x10 or 12px: one malformed number.
+                while (FPos < FText.size() && IsNamePart(FText[FPos]))
+                    token.Text += FText[FPos++];
+                const std::string_view digits = std::string_view(token.Text).substr(IsDigit(token.Text[0]) ? 0 : 1);
+                if (digits.starts_with("0x") || digits.starts_with("0X"))
+                    Fail(FLine,
+                         "\"" + token.Text + "\" is hexadecimal, which is not accepted: write the number in decimal");
+                Fail(FLine, "\"" + token.Text + "\" is not a number");
+            }
         } else if (c == '"') {
             token.Kind = TTokenKind::String;
             token.Text = ReadString();
@@ -58,7 +140,7 @@ public:
             token.Text = c;
             ++FPos;
         } else {
-            Fail(FLine, std::string("unexpected character '") + c + "'");
+            Fail(FLine, "unexpected " + CharacterAt(FText, FPos).Shown);
         }
         return token;
     }
@@ -66,18 +148,28 @@ public:
 private:
     static bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c) || c == '.'; }
+    // A line ends with LF, CR LF or a lone CR.
+    bool AtLineEnd() const { return FText[FPos] == '\n' || FText[FPos] == '\r'; }
+
+    void SkipLineEnd()
+    {
+        if (FText[FPos] == '\r' && FPos + 1 < FText.size() && FText[FPos + 1] == '\n')
+            ++FPos;
+        ++FPos;
+        ++FLine;
+    }
 
     void SkipBlanks()
     {
         while (FPos < FText.size()) {
             const char c = FText[FPos];
-            if (c == '\n') {
-                ++FLine;
-                ++FPos;
-            } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (AtLineEnd()) {
+                SkipLineEnd();
+            } else if (c == ' ' || c == '\t') {
                 ++FPos;
             } else if (c == '#') {
-                while (FPos < FText.size() && FText[FPos] != '\n')
+                while (FPos < FText.size() && !AtLineEnd())
                     ++FPos;
             } else {
                 break;
@@ -90,24 +182,42 @@ private:
         std::string text;
         ++FPos; // the opening quote
         for (;;) {
-            if (FPos >= FText.size() || FText[FPos] == '\n')
+            if (FPos >= FText.size() || AtLineEnd())
                 Fail(FLine, "unterminated string");
-            const char c = FText[FPos++];
-            if (c == '"')
+            const char c = FText[FPos];
+            if (c == '"') {
+                ++FPos;
                 return text;
-            if (c != '\\') {
-                text += c;
+            }
+            if (c == '\\') {
+                ++FPos;
+                text += ReadEscape();
                 continue;
             }
-            const char escaped = FPos < FText.size() ? FText[FPos++] : '\0';
-            switch (escaped) {
-            case '"': text += '"'; break;
-            case '\\': text += '\\'; break;
-            case 'n': text += '\n'; break;
-            case 't': text += '\t'; break;
-            default: Fail(FLine, std::string("unknown escape \\") + escaped + " in a string");
-            }
+            const TCharacter character = CharacterAt(FText, FPos);
+            if (!character.Valid || (character.Control && c != '\t'))
+                Fail(FLine, "a string holds the " + character.Shown +
+                                (character.Valid ? ": write a line break as \\n and a tab as \\t" : ""));
+            text += FText.substr(FPos, character.Length);
+            FPos += character.Length;
         }
+    }
+
+    char ReadEscape()
+    {
+        if (FPos >= FText.size() || AtLineEnd())
+            Fail(FLine, "unterminated string");
+        const char escaped = FText[FPos];
+        switch (escaped) {
+        case '"': ++FPos; return '"';
+        case '\\': ++FPos; return '\\';
+        case 'n': ++FPos; return '\n';
+        case 't': ++FPos; return '\t';
+        }
+        const TCharacter character = CharacterAt(FText, FPos);
+        if (character.Shown.starts_with("character '") && character.Length == 1)
+            Fail(FLine, std::string("unknown escape \\") + escaped + " in a string (known: \\\" \\\\ \\n \\t)");
+        Fail(FLine, "unknown escape in a string: a backslash before the " + character.Shown);
     }
 
     std::string_view FText;
@@ -155,7 +265,7 @@ private:
     {
         switch (token.Kind) {
         case TTokenKind::End: return "end of text";
-        case TTokenKind::String: return "string \"" + token.Text + "\"";
+        case TTokenKind::String: return "string " + Quoted(token.Text);
         default: return "\"" + token.Text + "\"";
         }
     }
@@ -278,15 +388,19 @@ private:
         case TTypeKind::tkFloat: {
             if (token.Kind != TTokenKind::Number)
                 WrongType(info, path, literal, line);
-            const double number = ParseNumber(token, line);
-            if (std::fabs(number) > std::numeric_limits<float>::max())
+            const double number = ParseNumber(token, path, line);
+            // Beyond the largest float by less than half a step, a number rounds to it: the
+            // largest float as printed, 3.4028235e38, is one. Beyond that it rounds to infinity,
+            // and a number too small for a float rounds to 0.
+            constexpr double kBeyondFloat = double(std::numeric_limits<float>::max()) + 0x1p103;
+            if (std::fabs(number) >= kBeyondFloat || (number != 0 && float(number) == 0))
                 Fail(line, path + ": " + token.Text + " is out of range");
             return number;
         }
         case TTypeKind::tkInteger: {
             if (token.Kind != TTokenKind::Number)
                 WrongType(info, path, literal, line);
-            const double number = ParseNumber(token, line);
+            const double number = ParseNumber(token, path, line);
             if (number != std::floor(number) || number < std::numeric_limits<int>::min() ||
                 number > std::numeric_limits<int>::max())
                 WrongType(info, path, literal, line);
@@ -360,12 +474,14 @@ private:
         return "members set one by one";
     }
 
-    double ParseNumber(const TToken& token, int line) const
+    double ParseNumber(const TToken& token, const std::string& path, int line) const
     {
         double number = 0;
         const char* first = token.Text.data() + (token.Text.front() == '+' ? 1 : 0);
         const char* last = token.Text.data() + token.Text.size();
         const auto [end, error] = std::from_chars(first, last, number);
+        if (error == std::errc::result_out_of_range && end == last)
+            Fail(line, path + ": " + token.Text + " is out of range");
         if (error != std::errc() || end != last || !std::isfinite(number))
             Fail(line, "\"" + token.Text + "\" is not a number");
         return number;

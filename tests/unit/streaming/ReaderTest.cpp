@@ -268,7 +268,7 @@ TEST_F(TReaderTest, a_broken_definition_fails_naming_the_line_and_the_fault)
         {"a string for a handler", InShape1("        OnClick = \"ShapeClick\""), 3,
          {"OnClick takes the name of a published method"}},
         {"a float beyond the float range", InShape1("        Width = 1e39"), 3, {"Width", "1e39 is out of range"}},
-        {"a number beyond the double range", InShape1("        Width = 1e400"), 3, {"\"1e400\" is not a number"}},
+        {"a number beyond the double range", InShape1("        Width = 1e400"), 3, {"Width", "1e400 is out of range"}},
         {"a malformed number", InShape1("        Width = 1.2.3"), 3, {"\"1.2.3\" is not a number"}},
     };
     // clang-format on
