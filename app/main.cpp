@@ -1,10 +1,12 @@
+#include "ProgramInfo.h"
 #include "application/TApplication.h"
 #include "application/TPlatform.h"
 #include "forms/Main.h"
 
 int main(int argc, char* argv[])
 {
-    TPlatform platform(argc, argv); // the platform's start-up; finalised when main returns
+    // The platform's start-up; finalised when main returns.
+    TPlatform platform(argc, argv, {kProgramName, kProgramDisplayName, kProgramVersion, kProgramDesktopId});
     Application->Initialize();
     Application->CreateForm(Form3);
     Application->Run();

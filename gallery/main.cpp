@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ProgramInfo.h"
 #include "application/TApplication.h"
 #include "application/TPlatform.h"
 #include "gallery/Curves.h"
@@ -104,7 +105,8 @@ int main(int argc, char* argv[])
     if (writing)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
-    TPlatform platform(argc, argv); // the platform's start-up; finalised when main returns
+    // The platform's start-up; finalised when main returns. No desktop entry is installed for it.
+    TPlatform platform(argc, argv, {"curves", "Easing curves", kProgramVersion});
     Application->Initialize();
     Application->CreateForm(CurvesForm);
     if (writing)

@@ -10,7 +10,6 @@
 #include <QImageReader>
 #include <QPixmap>
 
-#include "ProgramInfo.h"
 #include "application/RegisterPlatformClasses.h"
 #include "application/TApplication.h"
 #include "application/TFrameClock.h"
@@ -19,7 +18,7 @@
 namespace {
 
 // The name the program was started by, which its one line about a failed start begins with.
-std::string StartedAs = "animdemo";
+std::string StartedAs;
 
 // Qt reports a missing display as a few warnings and then a fatal error with advice about
 // reinstalling; the user is better served by one plain line.
@@ -82,13 +81,12 @@ private:
 
 } // namespace
 
-TPlatform::TPlatform(int argc, char* argv[]) : FArgv{argc > 0 ? argv[0] : nullptr, nullptr}
+TPlatform::TPlatform(int argc, char* argv[], const TProgramInfo& program)
+    : FArgv{argc > 0 && argv[0] ? argv[0] : const_cast<char*>(program.Name), nullptr}
 {
-    static char fallbackName[] = "animdemo";
-    if (!FArgv[0])
-        FArgv[0] = fallbackName;
-    if (const std::string started = std::filesystem::path(FArgv[0]).filename(); !started.empty())
-        StartedAs = started;
+    StartedAs = std::filesystem::path(FArgv[0]).filename();
+    if (StartedAs.empty())
+        StartedAs = program.Name;
     const QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
     {
         const TSocketImageTransport transport;
@@ -96,16 +94,16 @@ TPlatform::TPlatform(int argc, char* argv[]) : FArgv{argc > 0 ? argv[0] : nullpt
     }
     qInstallMessageHandler(previous);
 
-    QApplication::setApplicationName(kProgramName);
-    QApplication::setApplicationVersion(kProgramVersion);
-    QApplication::setDesktopFileName(kProgramDesktopId);
+    QApplication::setApplicationName(program.Name);
+    QApplication::setApplicationVersion(program.Version);
+    QApplication::setDesktopFileName(program.DesktopId);
     QApplication::setWindowIcon(ProgramIcon());
 
     RegisterPlatformClasses();
     FClock = std::make_unique<TFrameClock>();
     FApplication = std::make_unique<TApplication>();
     Application = FApplication.get();
-    Application->SetTitle(kProgramDisplayName);
+    Application->SetTitle(program.DisplayName);
     SetExceptionHandler([](std::exception_ptr error) {
         if (Application)
             Application->ShowException(error);

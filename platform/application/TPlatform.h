@@ -6,13 +6,22 @@ class QApplication;
 class TApplication;
 class TFrameClock;
 
+// Who the program is, as the toolkit and the desktop name it. Each program built on the platform
+// hands its own to the start-up.
+struct TProgramInfo {
+    const char* Name;        // the executable's name
+    const char* DisplayName; // for people: the title of message boxes, app menus
+    const char* Version;
+    const char* DesktopId = ""; // the installed desktop entry's name, so a compositor matches windows to it
+};
+
 // The platform's start-up and finalisation: brings up Qt, the animation clock and Application,
 // and takes them down in reverse order when it goes out of scope.
 class TPlatform {
 public:
     // Only the program's name reaches Qt: command-line arguments make no difference. Where no
     // display can be opened, says so in one line on standard error and exits with code 1.
-    TPlatform(int argc, char* argv[]);
+    TPlatform(int argc, char* argv[], const TProgramInfo& program);
     ~TPlatform();
 
 private:

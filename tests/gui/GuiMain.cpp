@@ -83,7 +83,7 @@ int main(int argc, char* argv[])
     ClearQtEnvironment();
     if (scale > 0)
         setenv("QT_SCALE_FACTOR", std::to_string(scale).c_str(), 1);
-    TPlatform platform(argc, argv);
+    TPlatform platform(argc, argv, {"gui_tests", "gui tests", "0"});
 
     if (fontPoints > 0) {
         QFont font = QApplication::font();
