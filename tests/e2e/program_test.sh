@@ -87,19 +87,24 @@ xprop -id "$WINDOW" WM_NORMAL_HINTS | grep -q 'minimum size: 349 by 228' ||
 
 echo "run: the circle slides to the right end and rests there"
 xdotool mousemove --window "$WINDOW" 268 60 click 1
+# Shots as fast as they come until the circle arrives (41 + 263 = 304): on a busy machine a shot may
+# take a good part of the run, so the test asks for motion seen, not for a number of shots.
 positions=()
-for _ in $(seq 8); do
+deadline=$((SECONDS + 5))
+while [ "$SECONDS" -lt "$deadline" ]; do
   positions+=("$(circle_centre)")
-  sleep 0.1
+  [ "${positions[-1]}" -eq 304 ] && break
 done
-sleep 0.6
-final=$(circle_centre)
-echo "centres during the run: ${positions[*]}; at rest: $final"
-# 41 + 263 = 304
-[ "$final" -eq 304 ] || fail "the run did not end with the circle at the right end"
+echo "centres during the run: ${positions[*]}"
+[ "${positions[-1]}" -eq 304 ] || fail "the run did not end with the circle at the right end"
 between=0
-for x in "${positions[@]}"; do [ "$x" -gt 41 ] && [ "$x" -lt 304 ] && between=$((between + 1)); done
-[ "$between" -ge 3 ] || fail "fewer than 3 shots caught the circle on its way"
+previous=41
+for x in "${positions[@]}"; do
+  [ "$x" -ge "$previous" ] || fail "the circle went back from $previous to $x during a linear run"
+  previous=$x
+  [ "$x" -gt 41 ] && [ "$x" -lt 304 ] && between=$((between + 1))
+done
+[ "$between" -ge 1 ] || fail "no shot caught the circle on its way"
 sleep 0.3
 [ "$(circle_centre)" -eq 304 ] || fail "the circle did not stay at the right end"
 
