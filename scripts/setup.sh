@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb xauth xdotool imagemagick x11-utils python3
   dpkg-dev file appstream desktop-file-utils
   clang-format editorconfig git
+  clang libclang-rt-14-dev
 )
 
 install_missing_packages() {

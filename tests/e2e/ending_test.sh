@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Ways the program is ended other than by its close button, each mid-run, in a real X server:
-# SIGTERM, SIGINT and SIGHUP, and its window destroyed by another X client (XDestroyWindow, as
-# xdotool's windowclose does). Each must end it as closing the window does: exit code 0, soon,
-# and, in a sanitized build, with no report. Usage: ending_test.sh <animdemo>
+# Every way the program is ended, each mid-run, in a real X server: its close button, SIGTERM,
+# SIGINT and SIGHUP, and its window destroyed by another X client (XDestroyWindow, as xdotool's
+# windowclose does). Each must end it as closing the window does: exit code 0, soon, and, in a
+# sanitized build, with no report, leaks included. Usage: ending_test.sh <animdemo> <CloseWindow>
 set -euo pipefail
 PROGRAM=$1
+CLOSE=$2
 WORK=$(mktemp -d)
 XVFB_PID=""
 APP_PID=""
@@ -54,6 +55,11 @@ expect_clean_exit() {
   done
   fail "$1: still running 10 s later"
 }
+
+echo "the close button mid-run ends the program with exit code 0"
+start_mid_run
+"$CLOSE" "$WINDOW"
+expect_clean_exit "the close button"
 
 for signal in TERM INT HUP; do
   echo "SIG$signal mid-run ends the program with exit code 0"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../TestClasses.h"
+#include "PrintableUtf8.h"
 #include "objects/Exceptions.h"
 #include "streaming/TReader.h"
 
@@ -19,27 +20,6 @@ std::string WithShape1Line(const std::string& line3)
 {
     return "Form1: TTestForm {\n    Shape1: TTestShape {\n" + line3 +
            "\n    }\n    Shape2: TTestShape {\n    }\n    Note1: TTestNote {\n    }\n}\n";
-}
-
-// Valid UTF-8 without control characters, checked byte by byte (no shortest-form subtleties
-// needed: the messages hold ASCII and whole characters copied from valid input).
-bool IsPrintableUtf8(const std::string& text)
-{
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        const std::size_t length = byte < 0x80         ? 1
-                                   : (byte >> 5) == 6  ? 2
-                                   : (byte >> 4) == 14 ? 3
-                                   : (byte >> 3) == 30 ? 4
-                                                       : 0;
-        if (length == 0 || i + length > text.size() || (length == 1 && (byte < 0x20 || byte == 0x7F)))
-            return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                return false;
-        i += length;
-    }
-    return true;
 }
 
 class TReaderMessagesTest : public testing::Test {
