@@ -9,12 +9,13 @@
 
 void TTreeObject::StopPropertyAnimation(std::string_view propertyName)
 {
-    // Collected first, each under a guard: stopping one calls its OnFinish, which may free it, free
-    // others, or free this object with all of them.
+    // The running ones, collected first, each under a guard: stopping one calls its OnFinish, which
+    // may free it, free others, or free this object with all of them. One that an OnFinish starts
+    // meanwhile runs on.
     std::vector<std::pair<TFloatAnimation*, TFreeGuard>> matching;
     for (int i = 0; i < ChildrenCount(); ++i)
         if (auto* animation = dynamic_cast<TFloatAnimation*>(Children(i)))
-            if (SameText(animation->PropertyName(), propertyName))
+            if (animation->Running() && SameText(animation->PropertyName(), propertyName))
                 matching.emplace_back(animation, TFreeGuard(animation));
     for (auto& [animation, guard] : matching)
         if (guard)
