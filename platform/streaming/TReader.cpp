@@ -73,6 +73,24 @@ TCharacter CharacterAt(std::string_view text, std::size_t pos)
     return {length, "character '" + std::string(text.substr(pos, length)) + "' (" + CodePoint(c) + ")"};
 }
 
+// The text with every control character and every byte that is not UTF-8 written as an escape.
+// Every message goes through it, so that it stays whole and valid whatever the text held and
+// whatever a component put into its own message (a name set to any string, say).
+std::string Printable(std::string_view text)
+{
+    std::string shown;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const TCharacter character = CharacterAt(text, pos);
+        if (character.Valid && !character.Control)
+            shown += text.substr(pos, character.Length);
+        else
+            for (std::size_t i = 0; i < character.Length; ++i)
+                shown += Hex(static_cast<unsigned char>(text[pos + i]));
+        pos += character.Length;
+    }
+    return shown;
+}
+
 // A string's contents as the text would write them, between double quotes.
 std::string Quoted(std::string_view contents)
 {
@@ -100,7 +118,8 @@ public:
 
     [[noreturn]] void Fail(int line, const std::string& fault) const
     {
-        throw EReadError("Error reading " + std::string(FSource) + ", line " + std::to_string(line) + ": " + fault);
+        throw EReadError("Error reading " + Printable(FSource) + ", line " + std::to_string(line) + ": " +
+                         Printable(fault));
     }
 
     TToken Next()

@@ -71,6 +71,8 @@ TEST_F(TReaderMessagesTest, a_fault_is_shown_whole_and_as_valid_UTF_8_with_odd_b
          "line 3: unknown escape in a string: a backslash before the control character \\x01"},
         {"a string shown back with its escapes", WithShape1Line("        Width = \"two\\nlines\\t\\\"q\\\"\""),
          "line 3: Width takes a number, not string \"two\\nlines\\t\\\"q\\\"\""},
+        {"a name set to a string with a line break, which the reader shows escaped",
+         "Form1: TTestForm {\n    Name = \"a\\nb\"\n", "line 3: missing '}' at the end of a\\x0Ab"},
         {"a UTF-16 text",
          "\xFF\xFE"
          "F\0o\0r\0m\0"s,
