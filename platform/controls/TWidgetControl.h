@@ -32,6 +32,6 @@ protected:
 
 private:
     // Ours, though it has the form's window as Qt parent: TForm destroys its components before its
-    // window, so Qt never gets to delete it.
+    // window and takes the others placed on it off the window first, so Qt never gets to delete it.
     std::unique_ptr<QWidget> FWidget;
 };
