@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ProgramInfo.h"
 #include "application/TApplication.h"
 #include "application/TPlatform.h"

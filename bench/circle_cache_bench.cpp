@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the circle cache saves, without a display: painting the demo's circle (50 px, a one-pixel
 // outline) at a new sub-pixel place each time, rendered as a path the way it was before the cache,
 // copied from the cache, and the first use of a place, which renders the image it keeps.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Figures for bench/compare.
 
   compare_stats.py run TRACK       smoothness of one watched run, as tab-separated values

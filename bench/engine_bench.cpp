@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's costs without a display: one tick per running animation, and one AnimateFloat
 // from creation to deletion.
 #include <memory>

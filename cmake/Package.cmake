@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: `scripts/package`, or `cpack -G DEB` in a build folder. Name, version and
 # summary come from project(); the binary is stripped and the dependencies are read off the
 # libraries it links, so they follow whatever Qt the build used.

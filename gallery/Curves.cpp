@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "gallery/Curves.h"
 
 TCurvesForm* CurvesForm = nullptr;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // curves: every easing curve of the animation engine at once, in a window, or written as pictures.
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Packs icon images into one .ico file, in the order given on the command line.
 
   make-ico.py OUT.ico [--pal N:FILE] [--rgba N:FILE] [--png N:FILE] ...

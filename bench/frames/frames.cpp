@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Watches a window from outside and notes each frame it shows: the X server reports every change
 // of the window's pixels (the DAMAGE extension), and the changes that come within a few
 // milliseconds of each other are one frame, as a program's repaint arrives in a few pieces.

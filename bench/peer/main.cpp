@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demo window written the plain Qt way: the yardstick that bench/compare holds our program
 // against. Same window, same controls, same motion; nothing tuned either way.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Watches the demo window from outside, as a camera would: polls a thin strip of it across the
 // circle, takes each change of the strip as a new frame on the screen, and reads the circle's
 // position off it. The programs compared never know they are watched.

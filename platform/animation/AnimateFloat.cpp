@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TTreeObject's animation helpers live with the animations they create, so that objects/ knows
 // nothing of animation/. They reach the tree through its public face only.
 #include <utility>

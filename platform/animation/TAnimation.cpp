@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "animation/TAnimation.h"
 
 #include <limits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Time and frame ticks for the animation engine. Animation code reads time only from here, so a

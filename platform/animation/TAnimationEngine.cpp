@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "animation/TAnimationEngine.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "animation/TFloatAnimation.h"
 
 #include "objects/Exceptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "animation/TManualClock.h"
 
 #include "animation/TAnimationEngine.h"

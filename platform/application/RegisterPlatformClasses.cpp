@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "application/RegisterPlatformClasses.h"
 
 #include "animation/TFloatAnimation.h"

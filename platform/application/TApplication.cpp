@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "application/TApplication.h"
 
 #include <cctype>

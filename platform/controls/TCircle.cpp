@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/TCircle.h"
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/TCircleCache.h"
 
 #include <algorithm>

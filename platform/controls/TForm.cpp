@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/TForm.h"
 
 #include <cmath>

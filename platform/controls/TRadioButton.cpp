@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "controls/TRadioButton.h"
 
 #include <QButtonGroup>

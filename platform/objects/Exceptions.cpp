@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/Exceptions.h"
 
 #include <cstdio>

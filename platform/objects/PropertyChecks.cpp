@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/PropertyChecks.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/TAnimationTypes.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Where an interpolation curve acts on a run: at its start, at its end, or at both ends.

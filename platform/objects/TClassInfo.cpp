@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/TClassInfo.h"
 
 #include "objects/SameText.h"

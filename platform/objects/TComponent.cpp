@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/TComponent.h"
 
 #include <algorithm>

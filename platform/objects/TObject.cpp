@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/TObject.h"
 
 const TClassInfo& TObject::StaticClassInfo()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/TPosition.h"
 
 #include "objects/PropertyChecks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/TStrings.h"
 
 #include "objects/Exceptions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "objects/TTypeInfo.h"
 
 #include "objects/SameText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pictures/FormPicture.h"
 
 #include <QImageWriter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "streaming/TClassRegistry.h"
 
 #include <string>

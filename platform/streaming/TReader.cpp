@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "streaming/TReader.h"
 
 #include <charconv>

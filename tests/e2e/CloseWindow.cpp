@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks a window to close the way a window manager's close button does (WM_DELETE_WINDOW), so that
 // the program goes through its normal way out. Usage: CloseWindow <window id>
 #include <cstdio>

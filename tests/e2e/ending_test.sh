@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Every way the program is ended, each mid-run, in a real X server: its close button, SIGTERM,
 # SIGINT and SIGHUP, and its window destroyed by another X client (XDestroyWindow, as xdotool's
 # windowclose does). Each must end it as closing the window does: exit code 0, soon, and, in a

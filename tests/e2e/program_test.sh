@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The built program in a real X server, driven like a user: it opens its window, draws the circle
 # at the panel's left edge, runs the circle to the right end, and ends with exit code 0 when its
 # window is closed, also mid-run. Usage: program_test.sh <animdemo> <CloseWindow>

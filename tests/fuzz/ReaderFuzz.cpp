@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the form reader: any text, read into the program's own form class and into
 // the unit tests' form, must either load or fail with an EReadError (or another of the framework's
 // exceptions, raised by a component as it loads) whose message is whole, printable UTF-8. Anything

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The curve gallery as its users run it from the command line: the drawing it writes, read back as
 SVG, against Penner's easing equations written out here; its PNG; and its answers to mistakes.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The curve gallery in a real X server, used as a person would: it opens its window titled
 "Easing curves", Space runs every plot again, a click runs the plot under it and no other, every
 run ends where it started from, and closing the window ends the program with exit code 0.

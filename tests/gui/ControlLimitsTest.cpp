@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controls used as the demo never uses them: geometry the toolkit cannot hold, and a control that
 // outlives the form it was placed on.
 #include <cmath>

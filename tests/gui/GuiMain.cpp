@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gui tests run inside the platform, as the program does, on Qt's offscreen platform.
 //
 // Results must not depend on the developer's desktop, so before Qt starts every QT_ variable is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the form's canvas paints: the circle from pre-rendered images exactly as a painter draws it,
 // repaints that leave no stale device pixel at any scale, and colours that follow the palette.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings that GuiMain.cpp applies reach Qt: a test run under a setting must not pass for
 // having silently run without it.
 #include <cstdlib>

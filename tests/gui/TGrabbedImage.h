@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // What gui tests need to judge pixels: colours in failure messages as #rrggbb, and the grabbed image

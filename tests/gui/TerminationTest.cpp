@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asked to end by a signal, the program ends as closing its window does.
 #include <csignal>
 #include <memory>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What a packager ships, checked as a desktop and a software centre read it: the installed tree
 # passes desktop-file-validate and appstreamcli (warnings count as failures), every icon is the
 # size its folder claims, and the Debian package built from the same tree carries exactly those

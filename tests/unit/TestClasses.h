@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Tiny plain classes for unit tests: a shape with a published property of each kind, a non-visual

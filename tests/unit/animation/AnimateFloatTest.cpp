@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AnimateFloat: the one-shot animation that a control starts on itself and that frees itself.
 #include <gtest/gtest.h>
 

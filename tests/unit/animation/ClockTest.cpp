@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine's clock: the one thing that moves animations, so a run either gets ticks or does not start.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The animation API used as the demo never uses it: handlers and writers that free things, starts
 // from inside a run, values no run can have. Each case must end without touching freed memory
 // (the sanitizer build checks that), with nothing left running, or with a clear error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Penner's easing equations as he published them, each form written out on its own (begin 0,

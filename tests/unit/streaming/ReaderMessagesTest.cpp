@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the reader says about texts that are not what it expects: every message whole and valid
 // UTF-8, whatever bytes the text holds, and saying what is wrong; and the line endings and the
 // byte-order mark that editors write, read as they are meant.
