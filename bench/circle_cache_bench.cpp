@@ -7,7 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "controls/TCircleCache.h"
+#include "controls/painting/TCircleCache.h"
 
 namespace {
 

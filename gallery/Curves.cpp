@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "gallery/Curves.h"
 
+#include "streaming/TClassRegistry.h"
+
 TCurvesForm* CurvesForm = nullptr;
 
 namespace {
@@ -8,6 +10,11 @@ namespace {
 constexpr float kRunSeconds = 1;
 
 } // namespace
+
+void RegisterGalleryClasses()
+{
+    RegisterClass<TEasingPlot>();
+}
 
 void TCurvesForm::Publish(TClassInfo& info)
 {

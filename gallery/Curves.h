@@ -2,8 +2,8 @@
 #pragma once
 
 #include "controls/TAction.h"
-#include "controls/TEasingPlot.h"
 #include "controls/TForm.h"
+#include "gallery/TEasingPlot.h"
 
 // The curve gallery: one plot per curve and type, each run once at start-up and again when clicked;
 // the Space key runs them all.
@@ -57,3 +57,7 @@ public: // published: filled from the form definition by component name
 };
 
 extern TCurvesForm* CurvesForm;
+
+// Makes the gallery's own control, TEasingPlot, known to the reader beside the platform's classes,
+// as any program adds a control of its own: after the platform has started, before a form is read.
+void RegisterGalleryClasses();

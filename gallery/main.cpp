@@ -108,6 +108,7 @@ int main(int argc, char* argv[])
 
     // The platform's start-up; finalised when main returns. No desktop entry is installed for it.
     TPlatform platform(argc, argv, {"curves", "Easing curves", kProgramVersion});
+    RegisterGalleryClasses();
     Application->Initialize();
     Application->CreateForm(CurvesForm);
     if (writing)

@@ -6,7 +6,6 @@
 #include "controls/TButton.h"
 #include "controls/TCircle.h"
 #include "controls/TComboBox.h"
-#include "controls/TEasingPlot.h"
 #include "controls/TPanel.h"
 #include "controls/TRadioButton.h"
 #include "streaming/TClassRegistry.h"
@@ -17,7 +16,6 @@ void RegisterPlatformClasses()
     RegisterClass<TButton>();
     RegisterClass<TCircle>();
     RegisterClass<TComboBox>();
-    RegisterClass<TEasingPlot>();
     RegisterClass<TFloatAnimation>();
     RegisterClass<TPanel>();
     RegisterClass<TRadioButton>();

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "animation/TAnimationClock.h"
-#include "application/TFrameGrid.h"
+#include "animation/TFrameGrid.h"
 
 class QTimer;
 

@@ -4,7 +4,7 @@
 #include <QColor>
 #include <QRectF>
 
-#include "controls/TCircleCache.h"
+#include "controls/painting/TCircleCache.h"
 
 void TCircle::Publish(TClassInfo&) {}
 

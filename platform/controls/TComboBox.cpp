@@ -1,9 +1,71 @@
 // SPDX-License-Identifier: MIT
 #include "controls/TComboBox.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 
 #include "objects/Exceptions.h"
+
+namespace {
+
+// On Linux Qt names a combo box by its current entry and leaves its name to the relation of a
+// label; our forms have no labels, so a box says its AccessibleName as its name and its entry as
+// its value, as it does on other systems. The rest is as Qt does it: the list is its one child.
+class TComboBoxAccessible : public QAccessibleWidget {
+public:
+    explicit TComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value || (t == QAccessible::Name && Box().accessibleName().isEmpty()))
+            return Box().currentText();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index == 0 ? QAccessible::queryAccessibleInterface(Box().view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child == this->child(0) ? 0 : -1;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name != showMenuAction() && name != pressAction())
+            return QAccessibleWidget::doAction(name);
+        if (Box().view()->isVisible())
+            Box().hidePopup();
+        else
+            Box().showPopup();
+    }
+
+private:
+    QComboBox& Box() const { return *static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* ComboBoxAccessible(const QString&, QObject* object)
+{
+    if (auto* box = qobject_cast<QComboBox*>(object))
+        return new TComboBoxAccessible(box);
+    return nullptr;
+}
+
+// Installed before the first box exists, so that Qt never keeps its own view of one.
+std::unique_ptr<QComboBox> NewBox()
+{
+    static const bool installed = (QAccessible::installFactory(ComboBoxAccessible), true);
+    (void)installed;
+    return std::make_unique<QComboBox>();
+}
+
+} // namespace
 
 void TComboBoxItems::Publish(TClassInfo&) {}
 
@@ -29,7 +91,7 @@ void TComboBox::Publish(TClassInfo& info)
     };
 }
 
-TComboBox::TComboBox() : TWidgetControl(std::make_unique<QComboBox>()), FItems(Box()) {}
+TComboBox::TComboBox() : TWidgetControl(NewBox()), FItems(Box()) {}
 
 QComboBox& TComboBox::Box() const
 {

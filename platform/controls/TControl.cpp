@@ -8,8 +8,8 @@
 #include <QPalette>
 #include <QWidget>
 
-#include "controls/TControlAccessible.h"
 #include "controls/TForm.h"
+#include "controls/accessibility/TControlAccessible.h"
 #include "objects/PropertyChecks.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "controls/TControl.h"
-#include "controls/TControlAccessible.h"
+#include "controls/accessibility/TControlAccessible.h"
 
 class TFormWindow : public QWidget {
 public:

@@ -17,8 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "application/TApplication.h"
-#include "controls/TEasingPlot.h"
 #include "controls/TForm.h"
+#include "gallery/TEasingPlot.h"
 #include "objects/Exceptions.h"
 #include "streaming/TReader.h"
 

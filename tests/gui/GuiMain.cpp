@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include "application/TPlatform.h"
+#include "gallery/Curves.h"
 
 extern char** environ;
 
@@ -85,6 +86,7 @@ int main(int argc, char* argv[])
     if (scale > 0)
         setenv("QT_SCALE_FACTOR", std::to_string(scale).c_str(), 1);
     TPlatform platform(argc, argv, {"gui_tests", "gui tests", "0"});
+    RegisterGalleryClasses();
 
     if (fontPoints > 0) {
         QFont font = QApplication::font();

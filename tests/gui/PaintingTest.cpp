@@ -23,7 +23,7 @@
 #include "TFormFixture.h"
 #include "TGrabbedImage.h"
 #include "animation/TAnimationEngine.h"
-#include "controls/TCircleCache.h"
+#include "controls/painting/TCircleCache.h"
 
 namespace {
 

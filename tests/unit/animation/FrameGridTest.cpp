@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "application/TFrameGrid.h"
+#include "animation/TFrameGrid.h"
 
 namespace {
 

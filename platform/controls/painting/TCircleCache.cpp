@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "controls/TCircleCache.h"
+#include "controls/painting/TCircleCache.h"
 
 #include <algorithm>
 #include <cmath>

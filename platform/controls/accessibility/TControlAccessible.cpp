@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "controls/TControlAccessible.h"
+#include "controls/accessibility/TControlAccessible.h"
 
 #include <vector>
 
-#include <QAbstractItemView>
 #include <QAccessibleWidget>
-#include <QComboBox>
 #include <QWidget>
 #include <QWindow>
 
@@ -85,52 +83,10 @@ private:
     const TForm& FForm;
 };
 
-// On Linux Qt names a combo box by its current entry and leaves its name to the relation of a
-// label; our forms have no labels, so a box says its AccessibleName as its name and its entry as
-// its value, as it does on other systems. The rest is as Qt does it: the list is its one child.
-class TComboBoxAccessible : public QAccessibleWidget {
-public:
-    explicit TComboBoxAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Value || (t == QAccessible::Name && Box().accessibleName().isEmpty()))
-            return Box().currentText();
-        return QAccessibleWidget::text(t);
-    }
-    int childCount() const override { return 1; }
-    QAccessibleInterface* child(int index) const override
-    {
-        return index == 0 ? QAccessible::queryAccessibleInterface(Box().view()) : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        return child && child == this->child(0) ? 0 : -1;
-    }
-    QStringList actionNames() const override
-    {
-        return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
-    }
-    void doAction(const QString& name) override
-    {
-        if (name != showMenuAction() && name != pressAction())
-            return QAccessibleWidget::doAction(name);
-        if (Box().view()->isVisible())
-            Box().hidePopup();
-        else
-            Box().showPopup();
-    }
-
-private:
-    QComboBox& Box() const { return *static_cast<QComboBox*>(widget()); }
-};
-
 QAccessibleInterface* FormWindowAccessible(const QString&, QObject* object)
 {
     if (const TForm* form = TForm::FromWindow(object))
         return new TFormAccessible(static_cast<QWidget*>(object), *form);
-    if (auto* box = qobject_cast<QComboBox*>(object))
-        return new TComboBoxAccessible(box);
     return nullptr;
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "controls/TEasingPlot.h"
+#include "gallery/TEasingPlot.h"
 
 #include <algorithm>
 #include <string>

@@ -30,6 +30,5 @@ private:
 };
 
 // Lets a form's window list the form's controls, the painted ones with the native ones, in the
-// order of the form's tree, and names combo boxes by their AccessibleName. Once is enough; every
-// form calls it.
+// order of the form's tree. Once is enough; every form calls it.
 void InstallFormAccessibility();
