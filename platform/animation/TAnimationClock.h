@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Time and frame ticks for the animation engine. Animation code reads time only from here, so a
-// test steps time by hand and the program drives it from a timer at the screen's refresh rate.
+// Time and frames for the animation engine. Animation code reads time only from here, so a test
+// steps time by hand and the program drives it from a timer at the screen's refresh rate.
+//
+// Time flows one way: the clock owns the time and the frames. Once woken it calls
+// TAnimationEngine::Tick(now) once per frame, and the tick's answer says whether another frame is
+// wanted; when it is not, the clock rests until the engine wakes it again. The engine tells the
+// clock only that a run started.
 class TAnimationClock {
 public:
     virtual ~TAnimationClock() = default;
@@ -10,7 +15,7 @@ public:
     // Monotonic time in seconds.
     virtual double Now() const = 0;
 
-    // While ticking is on, the clock calls TAnimationEngine::Instance().Tick() once per frame;
-    // while it is off, the clock wakes nobody.
-    virtual void SetTicking(bool ticking) = 0;
+    // A run started, or runs under way came to this clock: a resting clock starts giving frames.
+    // Cheap, and nothing happens when it is awake already.
+    virtual void Wake() = 0;
 };

@@ -20,9 +20,6 @@ TAnimationClock* TAnimationEngine::SetClock(TAnimationClock* clock)
     TAnimationClock* previous = FClock;
     if (clock == previous)
         return previous;
-    if (FTicking)
-        previous->SetTicking(false);
-    FTicking = false;
     FClock = clock;
     if (!clock) {
         // Nothing would tick them again. A copy: halting one removes it from the list.
@@ -39,7 +36,8 @@ TAnimationClock* TAnimationEngine::SetClock(TAnimationClock* clock)
             if (animation)
                 animation->FStartTime += shift;
     }
-    UpdateTicking();
+    if (FLive > 0)
+        clock->Wake();
     return previous;
 }
 
@@ -57,7 +55,8 @@ void TAnimationEngine::Add(TAnimation& animation)
     animation.FSlot = FRunning.size();
     FRunning.push_back(&animation);
     ++FLive;
-    UpdateTicking();
+    if (FClock)
+        FClock->Wake();
 }
 
 void TAnimationEngine::Remove(TAnimation& animation)
@@ -71,16 +70,16 @@ void TAnimationEngine::Remove(TAnimation& animation)
         return; // Tick compacts when it is done
     if (FLive == 0 || FRunning.size() > 2 * FLive)
         Compact();
-    UpdateTicking();
 }
 
-void TAnimationEngine::Tick()
+bool TAnimationEngine::Tick(double now)
 {
     // A message box shown from a handler runs a nested event loop that keeps the timer going.
-    if (FInTick || !FClock)
-        return;
+    if (FInTick)
+        return true;
+    if (!FClock)
+        return false;
     FInTick = true;
-    const double now = FClock->Now();
     // Animations started by a handler during this tick wait for the next one.
     const std::size_t count = FRunning.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -110,7 +109,7 @@ void TAnimationEngine::Tick()
             animation->Free();
         }
     FPendingFree.clear();
-    UpdateTicking();
+    return FLive > 0;
 }
 
 void TAnimationEngine::Release(TAnimation& animation)
@@ -144,13 +143,4 @@ void TAnimationEngine::Compact()
             FRunning[kept++] = animation;
         }
     FRunning.resize(kept);
-}
-
-void TAnimationEngine::UpdateTicking()
-{
-    const bool wanted = FLive > 0 && FClock;
-    if (wanted != FTicking) {
-        FTicking = wanted;
-        FClock->SetTicking(wanted);
-    }
 }

@@ -18,8 +18,8 @@ class TAnimationEngine {
 public:
     static TAnimationEngine& Instance();
 
-    // The clock is part of the engine: it tells the time and ticks. The platform installs one that
-    // ticks at the screen's refresh rate, a test a manual one. Without a clock only a run without
+    // The clock is part of the engine: it tells the time and gives the frames. The platform installs
+    // one that ticks at the screen's refresh rate, a test a manual one. Without a clock only a run without
     // duration can start; any other start fails with EAnimationError, so that nothing waits for
     // ticks that never come. A new clock takes over the runs under way where they are; with none,
     // they halt where they are. Gives back the clock it replaced.
@@ -31,8 +31,9 @@ public:
     void Add(TAnimation& animation);
     void Remove(TAnimation& animation);
 
-    // Advances every animation that was running when the tick began, to the clock's time.
-    void Tick();
+    // Advances every animation that was running when the tick began to now, the installed clock's
+    // time. True while something still runs, so the clock gives another frame.
+    bool Tick(double now);
 
     // Frees animation now, or at the end of the tick if one is under way. An animation without an
     // owner is refused (EComponentError): whoever holds it destroys it.
@@ -46,7 +47,6 @@ private:
     friend class TAnimation; // its destructor calls Forget
     void Forget(TAnimation& animation);
     void Compact();
-    void UpdateTicking();
 
     TAnimationClock* FClock = nullptr;
     // Ticked in start order. A removal leaves a hole, which the next compaction closes, so
@@ -55,6 +55,5 @@ private:
     std::size_t FLive = 0;
     bool FInTick = false;
     TAnimation* FCurrent = nullptr; // the one being ticked
-    bool FTicking = false;
     std::vector<TAnimation*> FPendingFree;
 };

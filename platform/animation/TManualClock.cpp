@@ -10,9 +10,14 @@ TManualClock::~TManualClock()
     TAnimationEngine::Instance().SetClock(FPrevious);
 }
 
+bool TManualClock::Ticking() const
+{
+    return FAwake && TAnimationEngine::Instance().Clock() == this;
+}
+
 void TManualClock::Advance(double milliseconds)
 {
     FNow += milliseconds / 1000;
-    if (FTicking)
-        TAnimationEngine::Instance().Tick();
+    if (Ticking())
+        FAwake = TAnimationEngine::Instance().Tick(FNow);
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -47,24 +48,26 @@ double TFrameClock::Now() const
     return SteadyNow();
 }
 
-void TFrameClock::SetTicking(bool ticking)
+void TFrameClock::Wake()
 {
-    if (!ticking)
-        FTimer->stop();
-    else if (!FTimer->isActive())
+    if (!FFiring && !FTimer->isActive())
         ScheduleAt(FGrid.FirstTick(Now()));
 }
 
 void TFrameClock::Fire()
 {
-    const double firedAt = Now();
     auto& engine = TAnimationEngine::Instance();
-    engine.Tick();
+    if (engine.Clock() != this)
+        return; // replaced: the engine ticks from another clock now
+    const double now = Now();
+    const bool firing = std::exchange(FFiring, true);
+    const bool more = engine.Tick(now);
+    FFiring = firing;
     // What the tick moved goes to the screen now, not in a later turn of the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-    // The engine turns ticking off when the last animation ends, which stops the timer.
-    if (engine.RunningCount() > 0 && !FTimer->isActive())
-        ScheduleAt(FGrid.NextTick(firedAt));
+    // A nested event loop inside the tick (a message box) may have scheduled the next frame already.
+    if (more && !FTimer->isActive())
+        ScheduleAt(FGrid.NextTick(now));
 }
 
 void TFrameClock::ScheduleAt(double tick)

@@ -254,8 +254,7 @@ struct TLiteral {
 
 class TFormReader {
 public:
-    TFormReader(TComponent& root, std::string_view text, std::string_view source)
-        : FRoot(root), FLexer(text, source), FSource(source)
+    TFormReader(TComponent& root, std::string_view text, std::string_view source) : FRoot(root), FLexer(text, source)
     {
         Advance();
     }
@@ -527,7 +526,6 @@ private:
 
     TComponent& FRoot;
     TLexer FLexer;
-    std::string_view FSource;
     TToken FToken;
     std::vector<TComponent*> FRead;
 };

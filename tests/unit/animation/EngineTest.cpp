@@ -102,12 +102,29 @@ TEST_F(TAnimationEngineTest, the_clock_ticks_only_while_something_runs)
     longer.Start();
     EXPECT_TRUE(Clock.Ticking());
     longer.Stop();
-    EXPECT_FALSE(Clock.Ticking()) << "at rest once the last run was stopped";
+    Clock.Advance(16);
+    EXPECT_FALSE(Clock.Ticking()) << "at rest from the frame after the last run was stopped";
 
     longer.Start();
+    EXPECT_EQ(Clock.Wakes, 3) << "each start from rest woke the clock once";
     longer.Free();
     EXPECT_EQ(Engine().RunningCount(), 0u);
-    EXPECT_FALSE(Clock.Ticking()) << "at rest once the last running animation was destroyed";
+    Clock.Advance(16);
+    EXPECT_FALSE(Clock.Ticking()) << "at rest from the frame after the last running animation was destroyed";
+}
+
+TEST_F(TAnimationEngineTest, a_tick_moves_runs_to_the_time_it_is_given_and_says_whether_another_frame_is_wanted)
+{
+    auto& run = NewAnimation(Circle, "Position.X", 0, 100, 1);
+    run.Start();
+    const double start = Clock.Now();
+    EXPECT_TRUE(Engine().Tick(start + 0.25));
+    EXPECT_EQ(X(), 25.0f) << "the time given, not the clock's";
+    EXPECT_TRUE(Engine().Tick(start + 0.75));
+    EXPECT_EQ(X(), 75.0f);
+    EXPECT_FALSE(Engine().Tick(start + 1)) << "the last run ended in this tick";
+    EXPECT_EQ(X(), 100.0f);
+    EXPECT_FALSE(Engine().Tick(start + 2)) << "nothing runs";
 }
 
 TEST_F(TAnimationEngineTest, a_run_without_duration_never_wakes_the_clock)
@@ -294,8 +311,8 @@ TEST_F(TAnimationEngineTest, destroying_the_whole_tree_mid_run_stops_everything)
 
     Form.reset();
     EXPECT_EQ(Engine().RunningCount(), 0u);
-    EXPECT_FALSE(Clock.Ticking());
     Clock.Advance(1000);
+    EXPECT_FALSE(Clock.Ticking());
 }
 
 } // namespace

@@ -148,7 +148,9 @@ TEST_F(TFloatAnimationTest, every_way_of_ending_lands_exactly_on_the_stop_value_
             EXPECT_FALSE(Animation.Running()) << v.label << ", " << e.label;
             EXPECT_EQ(Finished, 1) << v.label << ", " << e.label;
             EXPECT_EQ(Engine().RunningCount(), 0u) << v.label << ", " << e.label;
+            Clock.Advance(16); // the frame after the end finds nothing to do
             EXPECT_FALSE(Clock.Ticking()) << v.label << ", " << e.label;
+            EXPECT_EQ(Circle.Opacity(), v.stop) << v.label << ", " << e.label;
         }
 }
 
@@ -181,11 +183,11 @@ TEST_F(TFloatAnimationTest, Stop_writes_the_stop_value_finishes_and_writes_nothi
     EXPECT_FALSE(Animation.Running());
     EXPECT_EQ(Finished, 1);
     EXPECT_EQ(Engine().RunningCount(), 0u);
-    EXPECT_FALSE(Clock.Ticking());
 
     Circle.Position().SetX(7);
     Clock.Advance(1000);
     EXPECT_EQ(X(), 7.0f) << "a stopped animation no longer writes";
+    EXPECT_FALSE(Clock.Ticking()) << "the frame after the stop found nothing to do";
 }
 
 TEST_F(TFloatAnimationTest, Stop_when_idle_does_nothing)

@@ -14,15 +14,15 @@
 #include "objects/Exceptions.h"
 #include "TAnimatedShape.h"
 
-// Counts how often the engine woke the clock: one timer for all animations, and none for a run
-// that needs no ticks.
+// Counts how often the engine woke the clock from rest: one timer for all animations, and none
+// for a run that needs no ticks.
 class TCountingClock : public TManualClock {
 public:
-    void SetTicking(bool ticking) override
+    void Wake() override
     {
-        if (ticking)
+        if (!Ticking())
             ++Wakes;
-        TManualClock::SetTicking(ticking);
+        TManualClock::Wake();
     }
     int Wakes = 0;
 };
