@@ -10,6 +10,7 @@
 #include "ProgramInfo.h"
 #include "application/TApplication.h"
 #include "application/TPlatform.h"
+#include "application/TTerminationSignals.h"
 #include "gallery/Curves.h"
 #include "pictures/FormPicture.h"
 
@@ -79,6 +80,8 @@ TOptions ParseOptions(int argc, char* argv[])
 // Builds the form without showing it and writes the pictures asked for.
 int WritePictures(const TOptions& options)
 {
+    // A job on the command line, not a window: a signal ends it at once.
+    TTerminationSignals::Release();
     try {
         Application->CreateForms();
         if (options.Png)

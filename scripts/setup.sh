@@ -11,7 +11,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libbenchmark-dev
-  libx11-dev libxcb1-dev libxext-dev libxdamage-dev libxtst-dev valgrind
+  libx11-dev libxcb1-dev libxext-dev libxdamage-dev libxtst-dev valgrind strace
   xvfb xauth xdotool imagemagick x11-utils python3
   dpkg-dev file appstream desktop-file-utils
   clang-format editorconfig git

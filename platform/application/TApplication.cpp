@@ -2,10 +2,6 @@
 #include "application/TApplication.h"
 
 #include <cctype>
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
@@ -16,6 +12,7 @@
 #include <QWidget>
 #include <xcb/xproto.h>
 
+#include "application/TTerminationSignals.h"
 #include "objects/Exceptions.h"
 #include "streaming/TReader.h"
 
@@ -32,64 +29,23 @@ std::string FormResourceName(std::string_view className)
     return name;
 }
 
-// SIGTERM, SIGINT and SIGHUP end the program as closing its window does, instead of killing it
-// mid-frame. The handler only writes a byte to a pipe, which is all a handler may safely do; the
-// event loop reads it and does the rest. A signal that the program was started with ignored (as
-// nohup does with SIGHUP) stays ignored. In force while it lives.
-class TTerminationSignals {
+// While the loop turns, a termination signal closes the main form (TTerminationSignals.h).
+class TTerminationRequests {
 public:
-    explicit TTerminationSignals(std::function<void()> onSignal)
+    explicit TTerminationRequests(std::function<void()> onRequest)
     {
-        if (pipe2(FPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-            return; // the signals keep their default action
-        WriteEnd = FPipe[1];
-        FNotifier = std::make_unique<QSocketNotifier>(FPipe[0], QSocketNotifier::Read);
-        QObject::connect(FNotifier.get(), &QSocketNotifier::activated, FNotifier.get(), [this, onSignal] {
-            char bytes[16];
-            while (read(FPipe[0], bytes, sizeof bytes) > 0) {}
-            onSignal();
-        });
-        struct sigaction action {};
-        action.sa_handler = Handler;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        for (std::size_t i = 0; i < std::size(kSignals); ++i) {
-            sigaction(kSignals[i], nullptr, &FPrevious[i]);
-            if (FPrevious[i].sa_handler != SIG_IGN)
-                sigaction(kSignals[i], &action, nullptr);
-        }
-    }
-
-    ~TTerminationSignals()
-    {
-        if (!FNotifier)
+        const int descriptor = TTerminationSignals::Descriptor();
+        if (descriptor < 0)
             return;
-        for (std::size_t i = 0; i < std::size(kSignals); ++i)
-            sigaction(kSignals[i], &FPrevious[i], nullptr);
-        WriteEnd = -1;
-        FNotifier.reset();
-        close(FPipe[0]);
-        close(FPipe[1]);
+        FNotifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
+        QObject::connect(FNotifier.get(), &QSocketNotifier::activated, FNotifier.get(), [onRequest] {
+            if (TTerminationSignals::TakeRequest())
+                onRequest();
+        });
     }
-
-    TTerminationSignals(const TTerminationSignals&) = delete;
-    TTerminationSignals& operator=(const TTerminationSignals&) = delete;
 
 private:
-    static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
-    static inline volatile sig_atomic_t WriteEnd = -1;
-
-    static void Handler(int)
-    {
-        const int savedErrno = errno;
-        const char byte = 1;
-        [[maybe_unused]] const auto written = write(WriteEnd, &byte, 1);
-        errno = savedErrno;
-    }
-
-    int FPipe[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> FNotifier;
-    struct sigaction FPrevious[std::size(kSignals)] = {};
 };
 
 // Another X client may destroy a window behind the window manager's back (XDestroyWindow, as
@@ -174,9 +130,14 @@ void TApplication::Run()
     }
     if (!FMainForm)
         return;
+    // Without the platform's start-up (as in tests), the signals are taken here.
+    TTerminationSignals::Take();
+    // Asked to end before the window showed: as if it had been closed at once.
+    if (TTerminationSignals::TakeRequest())
+        return;
     // Closing the main form, the only window, ends the loop.
     const TDestroyedWindows destroyedWindows;
-    const TTerminationSignals termination([this] {
+    const TTerminationRequests termination([this] {
         FMainForm->Close();
         // Also out of a message box's loop, if one is open.
         Terminate();
