@@ -8,10 +8,13 @@ SVG, against Penner's easing equations written out here; its PNG; and its answer
 import math
 import os
 import re
+import resource
+import stat
 import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 import xml.etree.ElementTree as ET
 
@@ -386,11 +389,164 @@ class CommandLine(unittest.TestCase):
                 os.chmod(folder, 0o700)
 
 
-def run(*args):
+class PictureFiles(unittest.TestCase):
+    """Where a picture goes: a file replaced whole or not at all, keeping its permissions; a pipe or a
+    device written in place, never replaced by a file; "-" for standard output; any name's bytes."""
+
+    PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.folder = self.dir.name
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def assert_failed_cleanly(self, result, path, reason, old):
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stderr.decode().splitlines(), [f"curves: Cannot write {path}: {reason}"])
+        with open(path, "rb") as f:
+            self.assertEqual(f.read(), old, "the old file was touched")
+        self.assertEqual(sorted(os.listdir(os.path.dirname(path))), [os.path.basename(path)], "left behind")
+
+    def test_past_a_file_size_limit_the_reason_is_given_and_the_old_file_kept(self):
+        limit = 16 * 1024  # below either picture's size
+        for option in ("--png", "--svg"):
+            with self.subTest(option):
+                path = os.path.join(self.folder, "curves" + option.replace("--", "."))
+                with open(path, "wb") as f:
+                    f.write(b"the good picture")
+                result = run_binary(option, path, limit=lambda: resource.setrlimit(
+                    resource.RLIMIT_FSIZE, (limit, resource.RLIM_INFINITY)))
+                self.assert_failed_cleanly(result, path, "File too large", b"the good picture")
+                os.remove(path)
+
+    def test_on_a_full_file_system_the_reason_is_given_and_the_old_file_kept(self):
+        # A small file system of its own, in a mount namespace of its own, so that any user may; what
+        # it holds afterwards is read before the namespace goes.
+        script = """
+            mount -t tmpfs -o size=32k tmpfs "$1" || exit 99
+            printf 'the good picture' > "$1/$2"
+            "$3" "$4" "$1/$2"
+            code=$?
+            { cat "$1/$2"; echo; ls -A "$1"; } > "$5"
+            exit $code
+        """
+        small = os.path.join(self.folder, "small")
+        os.mkdir(small)
+        checked = os.path.join(self.folder, "checked")
+        for option in ("--png", "--svg"):
+            with self.subTest(option):
+                name = "curves" + option.replace("--", ".")
+                result = subprocess.run(["unshare", "-rm", "sh", "-c", script, "sh", small, name, PROGRAM, option,
+                                         checked], env=clean_environment(), capture_output=True, timeout=60)
+                if result.returncode == 99 or b"unshare failed" in result.stderr:
+                    self.skipTest("no mount namespace here: " + result.stderr.decode(errors="replace"))
+                self.assertEqual(result.returncode, 1, result.stderr)
+                self.assertEqual(result.stderr.decode().splitlines(),
+                                 [f"curves: Cannot write {small}/{name}: No space left on device"])
+                with open(checked, "rb") as f:
+                    self.assertEqual(f.read().decode().splitlines(), ["the good picture", name],
+                                     "the old file was touched, or something was left behind")
+
+    def test_a_replaced_file_keeps_its_permissions_and_a_link_stays_a_link(self):
+        cases = [("readable by all", 0o644), ("private", 0o600), ("group-writable", 0o664), ("read-only", 0o444)]
+        for label, mode in cases:
+            with self.subTest(label):
+                path = os.path.join(self.folder, "curves.png")
+                with open(path, "wb") as f:
+                    f.write(b"old")
+                os.chmod(path, mode)
+                result = run_binary("--png", path)
+                if mode & 0o200 or os.geteuid() == 0:
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    with open(path, "rb") as f:
+                        self.assertEqual(f.read(8), self.PNG_SIGNATURE)
+                else:  # a file its owner made read-only is not written over
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    self.assertIn(b"Permission denied", result.stderr)
+                self.assertEqual(stat.S_IMODE(os.stat(path).st_mode), mode)
+                self.assertEqual(os.listdir(self.folder), ["curves.png"])
+                os.remove(path)
+        with self.subTest("a link to a file"):
+            target = os.path.join(self.folder, "target.svg")
+            link = os.path.join(self.folder, "link.svg")
+            with open(target, "wb") as f:
+                f.write(b"old")
+            os.symlink("target.svg", link)
+            result = run_binary("--svg", link)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertTrue(os.path.islink(link))
+            with open(target, "rb") as f:
+                self.assertTrue(f.read().startswith(b"<?xml"))
+
+    def test_a_pipe_standard_output_and_dash_get_the_picture_itself(self):
+        fifo = os.path.join(self.folder, "pipe")
+        os.mkfifo(fifo)
+        cases = [("a named pipe", fifo), ("/dev/stdout", "/dev/stdout"), ("-", "-"), ("/dev/fd/1", "/dev/fd/1")]
+        for label, target in cases:
+            with self.subTest(label):
+                if target == fifo:
+                    # Read aside: a program that puts a file in the pipe's place would never open it.
+                    received = b""
+                    def read():
+                        nonlocal received
+                        with open(fifo, "rb") as f:
+                            received = f.read()
+                    reader = threading.Thread(target=read, daemon=True)
+                    reader.start()
+                    result = run_binary("--png", fifo)
+                    reader.join(timeout=10)
+                    stderr, returncode = result.stderr, result.returncode
+                else:
+                    result = run_binary("--png", target, cwd=self.folder)
+                    received, stderr, returncode = result.stdout, result.stderr, result.returncode
+                self.assertEqual(returncode, 0, stderr)
+                self.assertEqual(stderr, b"")
+                self.assertEqual(received[:8], self.PNG_SIGNATURE)
+                self.assertTrue(received.endswith(b"IEND\xaeB`\x82"), "not the whole picture")
+        self.assertTrue(stat.S_ISFIFO(os.stat(fifo).st_mode), "the pipe was replaced")
+        self.assertEqual(os.listdir(self.folder), ["pipe"], "a file was written")
+
+    def test_a_device_is_written_and_never_replaced(self):
+        # Nodes of our own as root, who could replace the system's.
+        if os.geteuid() == 0:
+            null, full = os.path.join(self.folder, "null"), os.path.join(self.folder, "full")
+            os.mknod(null, 0o666 | stat.S_IFCHR, os.makedev(1, 3))
+            os.mknod(full, 0o666 | stat.S_IFCHR, os.makedev(1, 7))
+        else:
+            null, full = "/dev/null", "/dev/full"
+        for option in ("--png", "--svg"):
+            with self.subTest(option):
+                result = run_binary(option, null)
+                self.assertEqual((result.returncode, result.stderr), (0, b""))
+                result = run_binary(option, full)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr.decode().splitlines(),
+                                 [f"curves: Cannot write {full}: No space left on device"])
+                for node in (null, full):
+                    self.assertTrue(stat.S_ISCHR(os.stat(node).st_mode), node + " was replaced")
+
+    def test_a_name_that_is_not_utf8_is_written_under_exactly_that_name(self):
+        name = b"curves-\xff\xfe.png"
+        result = run_binary(b"--png", os.path.join(os.fsencode(self.folder), name))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(os.listdir(os.fsencode(self.folder)), [name])
+
+
+def clean_environment():
     # No display, and none of the developer's Qt settings.
-    env = {k: v for k, v in os.environ.items()
-           if not k.startswith("QT_") and k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    return subprocess.run([PROGRAM, *args], env=env, capture_output=True, text=True, timeout=60)
+    return {k: v for k, v in os.environ.items()
+            if not k.startswith("QT_") and k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+
+
+def run_binary(*args, limit=None, cwd=None):
+    return subprocess.run([PROGRAM, *args], env=clean_environment(), capture_output=True, timeout=60,
+                          preexec_fn=limit, cwd=cwd)
+
+
+def run(*args):
+    return subprocess.run([PROGRAM, *args], env=clean_environment(), capture_output=True, text=True, timeout=60)
 
 
 if __name__ == "__main__":
