@@ -9,7 +9,7 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 # Debian packages the build, the program and the tests need.
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev
   libgtest-dev libbenchmark-dev
   libx11-dev libxcb1-dev libxext-dev libxdamage-dev libxtst-dev valgrind strace
   xvfb xauth xdotool imagemagick x11-utils python3

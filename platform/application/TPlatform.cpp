@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+#include <QRegularExpression>
 
 #include "application/RegisterPlatformClasses.h"
 #include "application/TApplication.h"
@@ -25,16 +27,50 @@ namespace {
 // The name the program was started by, which its one line about a failed start begins with.
 std::string StartedAs;
 
-// Qt reports a missing display as a few warnings and then a fatal error with advice about
-// reinstalling; the user is better served by one plain line.
-void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString&)
+// The window systems Qt tried and could not start, in the order it tried them.
+std::vector<std::string> FailedWindowSystems;
+
+// What failed, as a user would look for it: the X display or the Wayland display named by the
+// environment, or a window system by its name.
+std::string WhatFailed(const std::string& windowSystem)
 {
-    if (type != QtFatalMsg)
+    const auto variable = [](const char* name) -> std::string {
+        const char* value = std::getenv(name);
+        return value ? value : "";
+    };
+    if (windowSystem == "xcb") {
+        const std::string display = variable("DISPLAY");
+        return display.empty() ? "no X display is set" : "no X display could be reached at \"" + display + "\"";
+    }
+    if (windowSystem == "wayland" || windowSystem == "wayland-egl") {
+        std::string display = variable("WAYLAND_DISPLAY");
+        return "no Wayland display could be reached at \"" + (display.empty() ? "wayland-0" : display) + "\"";
+    }
+    return "the window system \"" + windowSystem + "\" could not be started";
+}
+
+// Qt reports a display it cannot reach as a few warnings, each naming the window system it tried,
+// and then a fatal error with advice about reinstalling; the user is better served by one plain
+// line that names what failed.
+void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    static const QRegularExpression kWindowSystem(QStringLiteral("Qt platform plugin \"([^\"]*)\""));
+    const auto named = kWindowSystem.match(message);
+    if (type != QtFatalMsg) {
+        if (named.hasMatch())
+            FailedWindowSystems.push_back(named.captured(1).toStdString());
         return;
-    const char* display = std::getenv("DISPLAY");
-    std::fprintf(stderr, "%s: cannot open a window: no display %s%s%s (to run without a screen, use xvfb-run)\n",
-                 StartedAs.c_str(), display ? "could be reached at \"" : "is set", display ? display : "",
-                 display ? "\"" : "");
+    }
+    if (FailedWindowSystems.empty())
+        FailedWindowSystems.push_back(named.hasMatch() ? named.captured(1).toStdString() : "xcb");
+    std::string reasons;
+    bool x = false;
+    for (const std::string& windowSystem : FailedWindowSystems) {
+        reasons += (reasons.empty() ? "" : ", and ") + WhatFailed(windowSystem);
+        x = x || windowSystem == "xcb";
+    }
+    std::fprintf(stderr, "%s: cannot open a window: %s%s\n", StartedAs.c_str(), reasons.c_str(),
+                 x ? " (to run without a screen, use xvfb-run)" : "");
     std::_Exit(1);
 }
 

@@ -364,11 +364,23 @@ class CommandLine(unittest.TestCase):
                 self.assertIn(message, result.stderr)
                 self.assertIn("--help", result.stderr)
 
-    def test_without_a_display_the_window_cannot_open_and_it_says_so_in_one_line(self):
-        result = run()
-        self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr.splitlines(),
-                         ["curves: cannot open a window: no display is set (to run without a screen, use xvfb-run)"])
+    def test_without_a_display_the_window_cannot_open_and_it_says_in_one_line_which_display_failed(self):
+        hint = " (to run without a screen, use xvfb-run)"
+        cases = [
+            ("nothing set", {}, "no X display is set" + hint),
+            ("X display unreachable", {"DISPLAY": ":9371"}, 'no X display could be reached at ":9371"' + hint),
+            ("Wayland display unreachable", {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "wayland-9371"},
+             'no Wayland display could be reached at "wayland-9371"'),
+            ("Wayland, then X", {"QT_QPA_PLATFORM": "wayland;xcb", "WAYLAND_DISPLAY": "wayland-9371"},
+             'no Wayland display could be reached at "wayland-9371", and no X display is set' + hint),
+        ]
+        with tempfile.TemporaryDirectory() as runtime:
+            for label, variables, reason in cases:
+                with self.subTest(label):
+                    env = dict(clean_environment(), XDG_RUNTIME_DIR=runtime, **variables)
+                    result = subprocess.run([PROGRAM], env=env, capture_output=True, text=True, timeout=60)
+                    self.assertEqual(result.returncode, 1)
+                    self.assertEqual(result.stderr.splitlines(), ["curves: cannot open a window: " + reason])
 
     def test_a_file_that_cannot_be_written_is_named_with_the_reason_and_exits_with_1(self):
         with tempfile.TemporaryDirectory() as folder:
