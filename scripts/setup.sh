@@ -12,7 +12,7 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev
   libgtest-dev libbenchmark-dev
   libx11-dev libxcb1-dev libxext-dev libxdamage-dev libxtst-dev valgrind strace
-  xvfb xauth xdotool imagemagick x11-utils python3
+  xvfb xauth xdotool imagemagick x11-utils python3 sway weston
   dpkg-dev file appstream desktop-file-utils
   clang-format editorconfig git
   clang libclang-rt-14-dev

@@ -170,9 +170,19 @@ TPlatform::TPlatform(int argc, char* argv[], const TProgramInfo& program)
 
 TPlatform::~TPlatform()
 {
+    const int exitCode = FApplication->ExitCode();
     Application = nullptr;
     FApplication.reset();
     SetExceptionHandler(nullptr);
     FClock.reset();
+    // Qt's Wayland teardown can wait for ever: its event thread sits in wl_display_read_events
+    // waiting for a read that another reader prepared and never finished, while this thread waits
+    // for the event thread to stop (one close in 4 to 10, on every compositor tried). Everything the
+    // program owns is finished by now; the compositor frees what the connection held when the
+    // process ends, so nothing is lost by ending here.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
     FQtApplication.reset();
 }

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The program ended again and again under headless Wayland compositors: on sway (wlroots) by the
+# compositor's close, at once after its window appears and later, and by SIGTERM; on weston by
+# SIGTERM at moments from its start to rest. Each end must be exit code 0 within 10 s: Qt's own
+# Wayland teardown could wait for ever (TPlatform.cpp says why). Compositors refuse root, so as
+# root they run as nobody; the program connects as whoever runs the test.
+# Usage: wayland_closing_test.sh <animdemo> [closes on sway] [signals on each compositor]
+set -euo pipefail
+PROGRAM=$1
+CLOSES=${2:-30}
+SIGNALS=${3:-15}
+WORK=$(mktemp -d)
+COMPOSITOR_PID=""
+APP_PID=""
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill -KILL "$APP_PID" 2>/dev/null || true
+  [ -n "$COMPOSITOR_PID" ] && kill "$COMPOSITOR_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$WORK/output" ] && { echo "--- what the program wrote:" >&2; head -c 4000 "$WORK/output" >&2; }
+  [ -s "$WORK/compositor.log" ] && { echo "--- the compositor:" >&2; tail -n 20 "$WORK/compositor.log" >&2; }
+  exit 1
+}
+
+chmod 755 "$WORK"
+RUNTIME="$WORK/runtime"
+mkdir -m 700 "$RUNTIME"
+AS_USER=()
+if [ "$(id -u)" -eq 0 ]; then
+  chown nobody:nogroup "$RUNTIME"
+  AS_USER=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+
+# Starts a compositor in a runtime folder of its own and waits for its socket, which it names.
+start_compositor() {
+  rm -rf "${RUNTIME:?}"/*
+  "${AS_USER[@]}" env -i PATH="$PATH" HOME="$RUNTIME" XDG_RUNTIME_DIR="$RUNTIME" "$@" >"$WORK/compositor.log" 2>&1 &
+  COMPOSITOR_PID=$!
+  for _ in $(seq 200); do
+    SOCKET=$(cd "$RUNTIME" && ls -d wayland-* 2>/dev/null | grep -v '\.lock$' | head -n1) || true
+    [ -n "$SOCKET" ] && [ -S "$RUNTIME/$SOCKET" ] && return 0
+    kill -0 "$COMPOSITOR_PID" 2>/dev/null || fail "the compositor did not start: $*"
+    sleep 0.05
+  done
+  fail "no socket from the compositor: $*"
+}
+
+stop_compositor() {
+  kill "$COMPOSITOR_PID" 2>/dev/null || true
+  wait "$COMPOSITOR_PID" 2>/dev/null || true
+  COMPOSITOR_PID=""
+}
+
+start_program() {
+  env --default-signal=TERM,INT,HUP XDG_RUNTIME_DIR="$RUNTIME" WAYLAND_DISPLAY="$SOCKET" QT_QPA_PLATFORM=wayland \
+    "$PROGRAM" >"$WORK/output" 2>&1 &
+  APP_PID=$!
+}
+
+# Before main, while the loader maps the libraries, no program can take a signal: the moments
+# are counted from when it has (SigCgt holds SIGTERM, bit 15).
+wait_signals_taken() {
+  for _ in $(seq 400); do
+    local caught
+    caught=$(awk '/^SigCgt:/ { print $2 }' "/proc/$APP_PID/status" 2>/dev/null) || true
+    [ -n "$caught" ] && (( 0x$caught & 0x4000 )) && return 0
+    sleep 0.005
+  done
+  fail "the program never took SIGTERM"
+}
+
+expect_clean_exit() {
+  for _ in $(seq 100); do
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+      local rc=0
+      wait "$APP_PID" || rc=$?
+      APP_PID=""
+      [ "$rc" -eq 0 ] || fail "$1: exit code $rc"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "$1: still running 10 s later (hung)"
+}
+
+# sway: the window closed by the compositor, at once and later; SIGTERM at rest.
+printf 'xwayland disable\n' >"$WORK/sway.conf"
+chmod 644 "$WORK/sway.conf"
+start_compositor WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$WORK/sway.conf"
+for _ in $(seq 100); do
+  export SWAYSOCK=$(ls "$RUNTIME"/sway-ipc.*.sock 2>/dev/null | head -n1)
+  [ -n "$SWAYSOCK" ] && break
+  sleep 0.05
+done
+[ -n "$SWAYSOCK" ] || fail "no IPC socket from sway"
+
+window_shown() { swaymsg -t get_tree 2>/dev/null | grep -q "\"pid\": $APP_PID,"; }
+delays=(0 0 0.05 0.3)
+echo "sway: $CLOSES closes by the compositor, each must end with exit code 0"
+for i in $(seq "$CLOSES"); do
+  start_program
+  for _ in $(seq 200); do window_shown && break; sleep 0.05; done
+  window_shown || fail "close $i: no window on sway"
+  sleep "${delays[i % ${#delays[@]}]}"
+  swaymsg "[pid=$APP_PID] kill" >/dev/null
+  expect_clean_exit "sway, close $i"
+done
+echo "sway: $SIGNALS SIGTERMs at rest, each must end with exit code 0"
+for i in $(seq "$SIGNALS"); do
+  start_program
+  for _ in $(seq 200); do window_shown && break; sleep 0.05; done
+  sleep 0.2
+  kill -TERM "$APP_PID"
+  expect_clean_exit "sway, SIGTERM $i"
+done
+stop_compositor
+
+# weston: SIGTERM from the start to rest (it has no way to close a client's window from outside).
+start_compositor weston --backend=headless-backend.so --socket=wayland-weston --idle-time=0 --no-config
+delays=(0 0.02 0.05 0.1 0.2 0.4 0.8)
+echo "weston: $SIGNALS SIGTERMs, each must end with exit code 0"
+for i in $(seq "$SIGNALS"); do
+  start_program
+  wait_signals_taken
+  sleep "${delays[i % ${#delays[@]}]}"
+  kill -TERM "$APP_PID"
+  expect_clean_exit "weston, SIGTERM $i"
+done
+stop_compositor
+echo "PASS"
