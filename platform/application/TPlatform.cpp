@@ -12,9 +12,10 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QResource>
 
 #include "application/RegisterPlatformClasses.h"
 #include "application/TApplication.h"
@@ -74,16 +75,17 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString& m
     std::_Exit(1);
 }
 
-// The sizes a title bar or a task switcher shows. The 256 px image is for the installed desktop
-// entry; decoding it and sending it to the X server would only slow the start.
+// The sizes a title bar or a task switcher shows; the installed desktop entry brings the larger
+// ones. The pixels lie in the program uncompressed, 8-bit RGBA, and are used where they lie: no
+// image decoder runs at start-up. A size missing from the program is left out.
 QIcon ProgramIcon()
 {
     QIcon icon;
     for (int size : {16, 24, 32, 48}) {
-        QImageReader reader(QString(":/icons/%1.png").arg(size), "PNG");
-        // Told, not guessed: guessing loads every image format plugin to ask it.
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
+        const QResource pixels(QString(":/icons/%1.rgba").arg(size));
+        if (pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() != qint64(size) * size * 4)
+            continue;
+        icon.addPixmap(QPixmap::fromImage(QImage(pixels.data(), size, size, size * 4, QImage::Format_RGBA8888)));
     }
     return icon;
 }

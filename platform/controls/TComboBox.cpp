@@ -5,10 +5,25 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QEvent>
 
 #include "objects/Exceptions.h"
 
 namespace {
+
+// Qt's combo box builds its drop-down list on any font change, and a box is sent one when it joins
+// its window. Hidden and never opened, it has nothing yet that depends on the font: its size hint
+// is worked out when it is first shown, and the list, when it is first opened, takes the box's font
+// then. So that change alone is left to the plain widget, and the list is built when it is needed.
+class TComboBoxWidget : public QComboBox {
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange && !isVisible() && !findChild<QAbstractItemView*>())
+            return QWidget::changeEvent(event);
+        QComboBox::changeEvent(event);
+    }
+};
 
 // On Linux Qt names a combo box by its current entry and leaves its name to the relation of a
 // label; our forms have no labels, so a box says its AccessibleName as its name and its entry as
@@ -62,7 +77,7 @@ std::unique_ptr<QComboBox> NewBox()
 {
     static const bool installed = (QAccessible::installFactory(ComboBoxAccessible), true);
     (void)installed;
-    return std::make_unique<QComboBox>();
+    return std::make_unique<TComboBoxWidget>();
 }
 
 } // namespace

@@ -4,16 +4,28 @@
 #include <cmath>
 #include <utility>
 
+#include <QFont>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QWidget>
 
 #include "controls/TControl.h"
+#include "controls/TWidgetControl.h"
 #include "controls/accessibility/TControlAccessible.h"
 
 class TFormWindow : public QWidget {
 public:
-    explicit TFormWindow(TForm& form) : FForm(form) { setAutoFillBackground(true); }
+    explicit TFormWindow(TForm& form) : FForm(form)
+    {
+        setAutoFillBackground(true);
+        // The designed text size, set once here: the window hands it to every widget placed on it,
+        // and not to message boxes, which are windows of their own. Only the size is set, so the
+        // family and the rest follow the desktop. A widget that got a font of its own would be sent
+        // a font change, on which a combo box builds its popup list long before it is opened.
+        QFont font;
+        font.setPixelSize(TWidgetControl::kDesignedFontPixels);
+        setFont(font);
+    }
     TForm& Form() const { return FForm; }
 
 protected:

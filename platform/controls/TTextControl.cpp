@@ -88,7 +88,7 @@ void TTextControl::FitText()
 {
     QAbstractButton& button = Button();
     const int room = TextRoom(button);
-    QFont font; // the size alone, as TWidgetControl sets it
+    QFont font; // the size alone: the rest comes from the window, as the designed size does
     for (int pixels = kDesignedFontPixels; pixels >= kSmallestFontPixels; --pixels) {
         font.setPixelSize(pixels);
         if (QFontMetricsF(font.resolve(button.font())).horizontalAdvance(button.text()) <= room)

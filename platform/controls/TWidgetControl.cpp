@@ -4,20 +4,13 @@
 #include <cmath>
 
 #include <QAccessible>
-#include <QFont>
 #include <QWidget>
 
 #include "controls/TForm.h"
 
 void TWidgetControl::Publish(TClassInfo&) {}
 
-TWidgetControl::TWidgetControl(std::unique_ptr<QWidget> widget) : FWidget(std::move(widget))
-{
-    // Only the size is set: the family and the rest follow the desktop.
-    QFont font;
-    font.setPixelSize(kDesignedFontPixels);
-    FWidget->setFont(font);
-}
+TWidgetControl::TWidgetControl(std::unique_ptr<QWidget> widget) : FWidget(std::move(widget)) {}
 
 TWidgetControl::~TWidgetControl() = default;
 

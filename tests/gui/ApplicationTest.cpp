@@ -4,6 +4,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -44,4 +47,21 @@ TEST(PlatformStartUp, leaves_the_image_transport_variable_as_it_found_it)
     // The runner starts the platform with no QT_ variable set; the platform sets this one only
     // while Qt connects, so that programs started from ours see the environment they would have.
     EXPECT_EQ(std::getenv("QT_XCB_NO_MITSHM"), nullptr);
+}
+
+TEST(PlatformStartUp, gives_windows_the_icon_as_drawn_at_each_size_a_title_bar_or_task_switcher_shows)
+{
+    // The program carries these sizes as bare pixels beside the installed PNGs: a stale copy or
+    // a misread channel order shows here.
+    const QIcon icon = QApplication::windowIcon();
+    const QList<QSize> expected{{16, 16}, {24, 24}, {32, 32}, {48, 48}};
+    ASSERT_EQ(icon.availableSizes(), expected);
+    for (const QSize& size : expected) {
+        const QString png = QString(ANIMDEMO_SOURCE_DIR "/resources/icons/animdemo-%1.png").arg(size.width());
+        const QImage drawn(png);
+        ASSERT_FALSE(drawn.isNull()) << png.toStdString();
+        const QImage shown = icon.pixmap(size, 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, QPixmap::fromImage(drawn).toImage().convertToFormat(QImage::Format_ARGB32))
+            << size.width() << " px differs from " << png.toStdString();
+    }
 }

@@ -2,9 +2,11 @@
 #include <string>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -88,4 +90,33 @@ TEST(DesignedTexts, take_a_smaller_font_only_where_the_designed_one_does_not_fit
     }
     button.SetWidth(400); // room again: back to the designed size
     EXPECT_EQ(widget.font().pixelSize(), TWidgetControl::kDesignedFontPixels);
+}
+
+// The size is set once, on the window: every widget on it shows it, a combo box's list too, but the
+// list is built only when it is first opened (building it takes a start-up a million instructions),
+// and a message box over the window, a window of its own, keeps the desktop's font.
+using TDesignedFont = TFormFixture;
+
+TEST_F(TDesignedFont, the_designed_size_reaches_every_widget_and_list_but_no_message_box)
+{
+    form->Show();
+    for (TComboBox* box : {form->cbbAnimation, form->cbbInterpolation})
+        EXPECT_EQ(box->Widget()->findChild<QAbstractItemView*>(), nullptr)
+            << box->Name() << "'s list is built unopened";
+    for (TWidgetControl* control :
+         std::initializer_list<TWidgetControl*>{form->Button1, form->rbTFloatAnimation, form->rbAnimationFloat,
+                                                form->cbbAnimation, form->cbbInterpolation})
+        EXPECT_LE(control->Widget()->font().pixelSize(), TWidgetControl::kDesignedFontPixels) << control->Name();
+
+    auto& box = static_cast<QComboBox&>(*form->cbbInterpolation->Widget());
+    box.showPopup();
+    const QAbstractItemView* list = box.findChild<QAbstractItemView*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->font().pixelSize(), TWidgetControl::kDesignedFontPixels);
+    EXPECT_EQ(list->font().family(), box.font().family());
+    box.hidePopup();
+
+    const QMessageBox message(QMessageBox::Critical, "title", "text", QMessageBox::Ok, form->Window());
+    EXPECT_EQ(message.font(), QApplication::font(&message));
+    EXPECT_NE(message.font().pixelSize(), TWidgetControl::kDesignedFontPixels);
 }
