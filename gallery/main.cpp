@@ -10,7 +10,7 @@
 #include "ProgramInfo.h"
 #include "application/TApplication.h"
 #include "application/TPlatform.h"
-#include "application/TTerminationSignals.h"
+#include "application/System.h"
 #include "gallery/Curves.h"
 #include "pictures/FormPicture.h"
 

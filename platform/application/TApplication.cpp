@@ -3,16 +3,11 @@
 
 #include <cctype>
 
-#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
-#include <QSocketNotifier>
-#include <QTimer>
-#include <QWidget>
-#include <xcb/xproto.h>
 
-#include "application/TTerminationSignals.h"
+#include "application/System.h"
 #include "objects/Exceptions.h"
 #include "streaming/TReader.h"
 
@@ -28,49 +23,6 @@ std::string FormResourceName(std::string_view className)
         c = char(std::toupper(static_cast<unsigned char>(c)));
     return name;
 }
-
-// While the loop turns, a termination signal closes the main form (TTerminationSignals.h).
-class TTerminationRequests {
-public:
-    explicit TTerminationRequests(std::function<void()> onRequest)
-    {
-        const int descriptor = TTerminationSignals::Descriptor();
-        if (descriptor < 0)
-            return;
-        FNotifier = std::make_unique<QSocketNotifier>(descriptor, QSocketNotifier::Read);
-        QObject::connect(FNotifier.get(), &QSocketNotifier::activated, FNotifier.get(), [onRequest] {
-            if (TTerminationSignals::TakeRequest())
-                onRequest();
-        });
-    }
-
-private:
-    std::unique_ptr<QSocketNotifier> FNotifier;
-};
-
-// Another X client may destroy a window behind the window manager's back (XDestroyWindow, as
-// xdotool's windowclose does). The toolkit does not notice, so the window is closed here, as if
-// the window manager had closed it: closing the main form then ends the program as usual.
-class TDestroyedWindows : public QAbstractNativeEventFilter {
-public:
-    TDestroyedWindows() { QCoreApplication::instance()->installNativeEventFilter(this); }
-    ~TDestroyedWindows() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
-    {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & ~0x80) != XCB_DESTROY_NOTIFY)
-            return false;
-        const auto destroyed = static_cast<const xcb_destroy_notify_event_t*>(message)->window;
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->internalWinId() == destroyed)
-                // Not from inside the toolkit's event dispatch.
-                QTimer::singleShot(0, window, [window] { window->close(); });
-        return false;
-    }
-};
 
 } // namespace
 
@@ -136,8 +88,8 @@ void TApplication::Run()
     if (TTerminationSignals::TakeRequest())
         return;
     // Closing the main form, the only window, ends the loop.
-    const TDestroyedWindows destroyedWindows;
-    const TTerminationRequests termination([this] {
+    const TOutsideCloses outsideCloses;
+    const auto termination = TTerminationSignals::Watch([this] {
         FMainForm->Close();
         // Also out of a message box's loop, if one is open.
         Terminate();

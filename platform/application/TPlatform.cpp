@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "application/TPlatform.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QIcon>
@@ -20,7 +17,7 @@
 #include "application/RegisterPlatformClasses.h"
 #include "application/TApplication.h"
 #include "application/TFrameClock.h"
-#include "application/TTerminationSignals.h"
+#include "application/System.h"
 #include "objects/Exceptions.h"
 
 namespace {
@@ -122,27 +119,12 @@ private:
     bool FWasSet;
 };
 
-// A descriptor among 0, 1 and 2 that the program was started without would go to the first file
-// or socket it opens: the display connection would become standard error, and a log line would go
-// into its stream. Held open on /dev/null first, as daemons do.
-void HoldStandardDescriptors()
-{
-    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
-        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
-            continue;
-        // The lowest free number: this one.
-        const int opened = open("/dev/null", O_RDWR);
-        if (opened != descriptor && opened >= 0)
-            close(opened);
-    }
-}
-
 } // namespace
 
 TPlatform::TPlatform(int argc, char* argv[], const TProgramInfo& program)
     : FArgv{argc > 0 && argv[0] ? argv[0] : const_cast<char*>(program.Name), nullptr}
 {
-    HoldStandardDescriptors();
+    HoldStandardStreams();
     TTerminationSignals::Take();
     StartedAs = std::filesystem::path(FArgv[0]).filename();
     if (StartedAs.empty())

@@ -18,10 +18,10 @@ struct TProgramInfo {
 
 // The platform's start-up and finalisation: brings up Qt, the animation clock and Application,
 // and takes them down in reverse order when it goes out of scope. Before anything else it holds
-// standard input, output and error open on /dev/null if the program was started without them, and
-// takes the termination signals for the rest of the process's life (TTerminationSignals.h). On
-// Wayland the process ends in the destructor, with Application's exit code, once everything the
-// program owns is finished: Qt's own Wayland teardown can hang.
+// the standard streams the program may have been started without, and takes the requests to end
+// for the rest of the process's life (System.h). On Wayland the process ends in the destructor,
+// with Application's exit code, once everything the program owns is finished: Qt's own Wayland
+// teardown can hang.
 class TPlatform {
 public:
     // Only the program's name reaches Qt: command-line arguments make no difference. Where no

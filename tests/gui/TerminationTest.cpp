@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "application/TApplication.h"
-#include "application/TTerminationSignals.h"
+#include "application/System.h"
 #include "forms/Main.h"
 
 namespace {
@@ -97,7 +97,7 @@ TEST(TTerminationSignalsRelease, gives_the_actions_back_and_a_signal_ignored_at_
     EXPECT_EQ(std::signal(SIGHUP, SIG_IGN), SIG_IGN) << "nohup's SIGHUP was taken";
     TTerminationSignals::Release();
     EXPECT_EQ(std::signal(SIGTERM, SIG_DFL), SIG_DFL);
-    EXPECT_EQ(TTerminationSignals::Descriptor(), -1);
+    EXPECT_EQ(TTerminationSignals::Watch([] {}), nullptr);
     TakeSignalsFromTheirDefaults();
 }
 
