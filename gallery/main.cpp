@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include <QByteArray>
+
 #include "ProgramInfo.h"
 #include "application/TApplication.h"
 #include "application/TPlatform.h"
@@ -107,7 +109,7 @@ int main(int argc, char* argv[])
     const bool writing = options.Png || options.Svg;
     // Pictures are drawn off screen, the same wherever they are made.
     if (writing)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 
     // The platform's start-up; finalised when main returns. No desktop entry is installed for it.
     TPlatform platform(argc, argv, {"curves", "Easing curves", kProgramVersion});

@@ -126,7 +126,7 @@ TPlatform::TPlatform(int argc, char* argv[], const TProgramInfo& program)
 {
     HoldStandardStreams();
     TTerminationSignals::Take();
-    StartedAs = std::filesystem::path(FArgv[0]).filename();
+    StartedAs = std::filesystem::path(FArgv[0]).filename().string();
     if (StartedAs.empty())
         StartedAs = program.Name;
     const QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
