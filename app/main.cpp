@@ -7,7 +7,8 @@
 int main(int argc, char* argv[])
 {
     // The platform's start-up; finalised when main returns.
-    TPlatform platform(argc, argv, {kProgramName, kProgramDisplayName, kProgramVersion, kProgramDesktopId});
+    TPlatform platform(argc, argv,
+                       {kProgramName, kProgramDisplayName, kProgramVersion, kProgramDesktopId, kProgramDescription});
     Application->Initialize();
     Application->CreateForm(Form3);
     Application->Run();

@@ -5,7 +5,6 @@
 #include <exception>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include <QByteArray>
 
@@ -18,66 +17,28 @@
 
 namespace {
 
-constexpr const char* kHelp = R"(Usage: curves [--png FILE] [--svg FILE]
+constexpr TProgramOption kOptions[] = {
+    {"png", "FILE", "Writes the grid to FILE as a PNG picture instead of showing it.", "a file name"},
+    {"svg", "FILE", "Writes the grid to FILE as an SVG drawing instead of showing it.", "a file name"},
+};
 
-Shows every easing curve of the animation engine, 11 curves by 3 types, each
-with a dot running along it and a circle moving as the curve says. Click a
-curve to run it again; press Space to run them all.
-
-  --png FILE   write the grid to FILE as a PNG picture instead of showing it
-  --svg FILE   write the grid to FILE as an SVG drawing instead of showing it
-  -h, --help   show this help and exit
-
-Both may be given. Writing pictures needs no display.
-)";
-
-// Command-line mistakes exit with this code, as is usual; failing to write a picture with 1.
-constexpr int kUsageError = 2;
+constexpr TProgramInfo kProgram = {
+    .Name = "curves",
+    .DisplayName = "Easing curves",
+    .Version = kProgramVersion,
+    .DesktopId = kCurvesDesktopId,
+    .Description = "Shows every easing curve of the animation engine, 11 curves by 3 types, each\n"
+                   "with a dot running along it and a circle moving as the curve says. Click a\n"
+                   "curve to run it again; press Space to run them all.\n\n"
+                   "--png and --svg may both be given. Writing pictures needs no display.",
+    .Options = kOptions,
+    .OtherArguments = TOtherArguments::oaRefused,
+};
 
 struct TOptions {
     std::optional<std::string> Png;
     std::optional<std::string> Svg;
-    bool Help = false;
 };
-
-[[noreturn]] void UsageError(const std::string& message)
-{
-    std::fprintf(stderr, "curves: %s\nTry 'curves --help' for more information.\n", message.c_str());
-    std::exit(kUsageError);
-}
-
-// Takes "--png FILE" and "--png=FILE".
-TOptions ParseOptions(int argc, char* argv[])
-{
-    TOptions options;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "-h" || arg == "--help") {
-            options.Help = true;
-            continue;
-        }
-        std::optional<std::string_view> inlineValue;
-        if (const auto equals = arg.find('='); arg.starts_with("--") && equals != std::string_view::npos) {
-            inlineValue = arg.substr(equals + 1);
-            arg = arg.substr(0, equals);
-        }
-        std::optional<std::string>* target = arg == "--png" ? &options.Png : arg == "--svg" ? &options.Svg : nullptr;
-        if (!target)
-            UsageError(arg.starts_with("-") ? "unknown option '" + std::string(arg) + "'"
-                                            : "unexpected argument '" + std::string(arg) + "'");
-        if (*target)
-            UsageError(std::string(arg) + " is given twice");
-        std::string_view value;
-        if (inlineValue)
-            value = *inlineValue;
-        else if (i + 1 < argc && !(argv[i + 1][0] == '-' && argv[i + 1][1] != '\0'))
-            value = argv[++i];
-        if (value.empty())
-            UsageError(std::string(arg) + " needs a file name");
-        *target = std::string(value);
-    }
-    return options;
-}
 
 // Builds the form without showing it and writes the pictures asked for.
 int WritePictures(const TOptions& options)
@@ -101,18 +62,15 @@ int WritePictures(const TOptions& options)
 
 int main(int argc, char* argv[])
 {
-    const TOptions options = ParseOptions(argc, argv);
-    if (options.Help) {
-        std::fputs(kHelp, stdout);
-        return 0;
-    }
+    const TCommandLine commandLine(argc, argv, kProgram);
+    const TOptions options{commandLine.Value("png"), commandLine.Value("svg")};
     const bool writing = options.Png || options.Svg;
     // Pictures are drawn off screen, the same wherever they are made.
     if (writing)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    // The platform's start-up; finalised when main returns. No desktop entry is installed for it.
-    TPlatform platform(argc, argv, {"curves", "Easing curves", kProgramVersion});
+    // The platform's start-up; finalised when main returns.
+    TPlatform platform(commandLine);
     RegisterGalleryClasses();
     Application->Initialize();
     Application->CreateForm(CurvesForm);

@@ -13,7 +13,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev
   libx11-dev libxcb1-dev libxext-dev libxdamage-dev libxtst-dev valgrind strace
   xvfb xauth xdotool imagemagick x11-utils python3 sway weston
-  dpkg-dev file appstream desktop-file-utils
+  dpkg-dev file appstream appstream-compose desktop-file-utils lintian devscripts man-db
   clang-format editorconfig git
   clang libclang-rt-14-dev
 )

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -121,18 +120,21 @@ private:
 
 } // namespace
 
-TPlatform::TPlatform(int argc, char* argv[], const TProgramInfo& program)
-    : FArgv{argc > 0 && argv[0] ? argv[0] : const_cast<char*>(program.Name), nullptr}
+TPlatform::TPlatform(int argc, char* argv[], const TProgramInfo& program) : TPlatform(TCommandLine(argc, argv, program))
+{
+}
+
+TPlatform::TPlatform(const TCommandLine& commandLine)
+    : FArgv(commandLine.ToolkitArguments()), FArgc(static_cast<int>(FArgv.size()) - 1)
 {
     HoldStandardStreams();
     TTerminationSignals::Take();
-    StartedAs = std::filesystem::path(FArgv[0]).filename().string();
-    if (StartedAs.empty())
-        StartedAs = program.Name;
+    const TProgramInfo& program = commandLine.Program();
+    StartedAs = commandLine.StartedAs();
     const QtMessageHandler previous = qInstallMessageHandler(StartUpMessages);
     {
         const TSocketImageTransport transport;
-        FQtApplication = std::make_unique<QApplication>(FArgc, FArgv);
+        FQtApplication = std::make_unique<QApplication>(FArgc, FArgv.data());
     }
     qInstallMessageHandler(previous);
 

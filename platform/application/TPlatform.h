@@ -2,19 +2,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include "application/TCommandLine.h"
 
 class QApplication;
 class TApplication;
 class TFrameClock;
-
-// Who the program is, as the toolkit and the desktop name it. Each program built on the platform
-// hands its own to the start-up.
-struct TProgramInfo {
-    const char* Name;        // the executable's name
-    const char* DisplayName; // for people: the title of message boxes, app menus
-    const char* Version;
-    const char* DesktopId = ""; // the installed desktop entry's name, so a compositor matches windows to it
-};
 
 // The platform's start-up and finalisation: brings up Qt, the animation clock and Application,
 // and takes them down in reverse order when it goes out of scope. Before anything else it holds
@@ -24,14 +18,18 @@ struct TProgramInfo {
 // teardown can hang.
 class TPlatform {
 public:
-    // Only the program's name reaches Qt: command-line arguments make no difference. Where no
-    // display can be opened, says so in one line on standard error and exits with code 1.
+    // Reads the command line (TCommandLine: --help and --version are answered without a display,
+    // the toolkit's own options reach the toolkit). Where no display can be opened, says so in one
+    // line on standard error and exits with code 1.
     TPlatform(int argc, char* argv[], const TProgramInfo& program);
+    // For a program that reads its own options before the start-up.
+    explicit TPlatform(const TCommandLine& commandLine);
     ~TPlatform();
 
 private:
-    int FArgc = 1;
-    char* FArgv[2];
+    // The toolkit keeps these and takes its own options out of them.
+    std::vector<char*> FArgv;
+    int FArgc;
     std::unique_ptr<QApplication> FQtApplication;
     std::unique_ptr<TFrameClock> FClock;
     std::unique_ptr<TApplication> FApplication;

@@ -33,8 +33,7 @@ for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
 export DISPLAY=":$(head -n1 "$WORK/display")"
 
 start_program() {
-  # Arguments make no difference, not even Qt's own.
-  "$PROGRAM" -platform offscreen --anything "a b" &
+  "$PROGRAM" "$@" &
   APP_PID=$!
   WINDOW=$(timeout 10 xdotool search --sync --name '^Form3$' | head -n1) || fail "no window titled Form3"
   # Wait for the first frame.
@@ -72,7 +71,11 @@ wait_exit() {
 }
 
 echo "window, first frame"
-start_program
+# Arguments of its own make no difference; the toolkit's own options reach the toolkit (-name: the
+# instance name in WM_CLASS), except after "--" (-platform offscreen would show no window here).
+start_program --anything "a b" -name animdemo-e2e -- -platform offscreen
+xprop -id "$WINDOW" WM_CLASS | grep -q '= "animdemo-e2e", ' ||
+  fail "-name did not reach the toolkit: $(xprop -id "$WINDOW" WM_CLASS)"
 read -r _ size < <(xdotool getwindowgeometry "$WINDOW" | grep Geometry) || true
 [ "$size" = "349x228" ] || fail "client area is $size, not 349x228"
 # Every title a window manager may read is the form's caption, and nothing else.

@@ -345,24 +345,39 @@ class CommandLine(unittest.TestCase):
         for option in ("--help", "-h"):
             result = run(option)
             self.assertEqual(result.returncode, 0)
-            self.assertIn("--png FILE", result.stdout)
-            self.assertIn("--svg FILE", result.stdout)
+            self.assertIn("--png <FILE>", result.stdout)
+            self.assertIn("--svg <FILE>", result.stdout)
 
     def test_mistakes_are_named_and_exit_with_2(self):
         cases = [
             ("unknown option", ["--jpeg", "x.jpg"], "unknown option '--jpeg'"),
+            ("unknown short option", ["-x"], "unknown option '-x'"),
+            ("unknown option with one dash", ["-jpeg=x.jpg"], "unknown option '-jpeg'"),
+            ("unknown option among the toolkit's", ["-platform", "offscreen", "--jpeg"], "unknown option '--jpeg'"),
             ("png without a file", ["--png"], "--png needs a file name"),
             ("svg followed by another option", ["--svg", "--png", "x.png"], "--svg needs a file name"),
             ("empty file name", ["--png="], "--png needs a file name"),
             ("stray argument", ["pictures"], "unexpected argument 'pictures'"),
             ("same option twice", ["--png", "a.png", "--png", "b.png"], "--png is given twice"),
+            ("an option after --", ["--", "--png", "x.png"], "unexpected argument '--png'"),
+            ("the toolkit's option without its value", ["-platform", "--"], "-platform needs a value"),
         ]
         for label, args, message in cases:
             with self.subTest(label):
                 result = run(*args)
                 self.assertEqual(result.returncode, 2, result.stderr)
-                self.assertIn(message, result.stderr)
-                self.assertIn("--help", result.stderr)
+                self.assertEqual(result.stderr, f"curves: {message}\nTry 'curves --help' for more information.\n")
+
+    def test_file_names_that_look_like_options_are_given_with_an_equals_sign_and_the_toolkits_options_pass(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for args, written in [(["--png=-dash.png"], "-dash.png"),
+                                  (["-platform", "offscreen", "--svg", "grid.svg", "-style=Fusion"], "grid.svg"),
+                                  (["--png", "grid.png", "--"], "grid.png")]:
+                with self.subTest(args=args):
+                    result = subprocess.run([PROGRAM, *args], cwd=folder, env=clean_environment(),
+                                            capture_output=True, text=True, timeout=120)
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    self.assertGreater(os.path.getsize(os.path.join(folder, written)), 0)
 
     def test_without_a_display_the_window_cannot_open_and_it_says_in_one_line_which_display_failed(self):
         hint = " (to run without a screen, use xvfb-run)"
@@ -562,5 +577,5 @@ def run(*args):
 
 
 if __name__ == "__main__":
-    PROGRAM = sys.argv.pop(1)
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
     unittest.main(verbosity=2)
