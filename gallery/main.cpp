@@ -18,8 +18,10 @@
 namespace {
 
 constexpr TProgramOption kOptions[] = {
-    {"png", "FILE", "Writes the grid to FILE as a PNG picture instead of showing it.", "a file name"},
-    {"svg", "FILE", "Writes the grid to FILE as an SVG drawing instead of showing it.", "a file name"},
+    {"png", "FILE", "Writes the grid to FILE (-: standard output) as a PNG picture instead of showing it.",
+     "a file name"},
+    {"svg", "FILE", "Writes the grid to FILE (-: standard output) as an SVG drawing instead of showing it.",
+     "a file name"},
 };
 
 constexpr TProgramInfo kProgram = {
