@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "controls/TAction.h"
 #include "controls/TForm.h"
 #include "gallery/TEasingPlot.h"
 
@@ -10,42 +9,7 @@
 class TCurvesForm : public TForm {
     PUBLISHED_CLASS(TCurvesForm, TForm)
 
-public: // published: filled from the form definition by component name
-    TEasingPlot* plotLinearIn = nullptr;
-    TEasingPlot* plotQuadraticIn = nullptr;
-    TEasingPlot* plotCubicIn = nullptr;
-    TEasingPlot* plotQuarticIn = nullptr;
-    TEasingPlot* plotQuinticIn = nullptr;
-    TEasingPlot* plotSinusoidalIn = nullptr;
-    TEasingPlot* plotExponentialIn = nullptr;
-    TEasingPlot* plotCircularIn = nullptr;
-    TEasingPlot* plotElasticIn = nullptr;
-    TEasingPlot* plotBackIn = nullptr;
-    TEasingPlot* plotBounceIn = nullptr;
-    TEasingPlot* plotLinearOut = nullptr;
-    TEasingPlot* plotQuadraticOut = nullptr;
-    TEasingPlot* plotCubicOut = nullptr;
-    TEasingPlot* plotQuarticOut = nullptr;
-    TEasingPlot* plotQuinticOut = nullptr;
-    TEasingPlot* plotSinusoidalOut = nullptr;
-    TEasingPlot* plotExponentialOut = nullptr;
-    TEasingPlot* plotCircularOut = nullptr;
-    TEasingPlot* plotElasticOut = nullptr;
-    TEasingPlot* plotBackOut = nullptr;
-    TEasingPlot* plotBounceOut = nullptr;
-    TEasingPlot* plotLinearInOut = nullptr;
-    TEasingPlot* plotQuadraticInOut = nullptr;
-    TEasingPlot* plotCubicInOut = nullptr;
-    TEasingPlot* plotQuarticInOut = nullptr;
-    TEasingPlot* plotQuinticInOut = nullptr;
-    TEasingPlot* plotSinusoidalInOut = nullptr;
-    TEasingPlot* plotExponentialInOut = nullptr;
-    TEasingPlot* plotCircularInOut = nullptr;
-    TEasingPlot* plotElasticInOut = nullptr;
-    TEasingPlot* plotBackInOut = nullptr;
-    TEasingPlot* plotBounceInOut = nullptr;
-    TAction* actReplayAll = nullptr;
-
+public: // published handlers. The plots and the action have no fields: the handlers reach them through the tree
     void FormCreate(TObject* sender);
     void PlotClick(TObject* sender);
     void actReplayAllExecute(TObject* sender);

@@ -15,9 +15,10 @@ class TFreeGuard;
 // components, the animation engine's tick, an animation's own frame) may find that the call freed
 // what it was working on. One rule covers every case: an object is detached from every place that
 // still refers to it before it goes, or its freeing is deferred until those places are done with
-// it. Its destructor detaches it from the animation engine and turns every TFreeGuard over it
-// false, so code that calls out holds a guard and looks at it before touching the object again;
-// the engine defers a Release asked for during a tick to the end of that tick.
+// it. A component's destructor turns every TFreeGuard over it false, so code that calls out holds
+// a guard and looks at it before touching the object again; an animation's destructor also takes
+// it off the engine's lists and off a tick in progress, and the engine defers a Release asked for
+// during a tick to the end of that tick.
 class TComponent : public TObject {
     PUBLISHED_CLASS(TComponent, TObject)
 

@@ -506,11 +506,13 @@ private:
         return number;
     }
 
+    // A component needs a field only when the code reaches it by name; the rest are found through
+    // the tree, as the gallery finds its plots.
     void BindField(TComponent& component, int line)
     {
         const auto* field = FRoot.ClassInfo().FindField(component.Name());
         if (!field)
-            Fail(line, std::string(FRoot.ClassName()) + " has no published field " + component.Name());
+            return;
         if (!field->Assign(FRoot, &component))
             Fail(line, "field " + std::string(field->Name) + " is a " + std::string(field->TypeName) + ", not a " +
                            std::string(component.ClassName()));

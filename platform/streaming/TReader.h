@@ -8,7 +8,8 @@
 // Reads a form definition into root. Every object it describes is created by its registered class
 // with root as owner and the enclosing object as parent, and gets its stored properties; root's
 // published fields are filled by component name and events bound to root's published methods by
-// name. Then every component read gets Loaded().
+// name. A component needs no field, but every field needs its component. Then every component read
+// gets Loaded().
 //
 // The text, one object:
 //     # a comment

@@ -12,62 +12,43 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "TFormFixture.h"
 #include "animation/Easing.h"
 #include "animation/TAnimationEngine.h"
 #include "application/TApplication.h"
+#include "controls/TAction.h"
 #include "gallery/Curves.h"
 
 namespace {
 
-// A fresh application per test, holding the gallery built from its definition.
-class TCurvesFixture : public testing::Test {
+// The gallery as the program builds it, and its plots in the form's tree.
+class TCurvesFixture : public TFormFixture<TCurvesForm, CurvesForm> {
 protected:
     void SetUp() override
     {
-        FSaved = Application;
-        FApplication = std::make_unique<TApplication>();
-        Application = FApplication.get();
-        Application->CreateForm(CurvesForm);
-        Application->CreateForms();
-        form = CurvesForm;
-        ASSERT_NE(form, nullptr);
+        TFormFixture::SetUp();
         for (int i = 0; i < form->ChildrenCount(); ++i)
             if (auto* plot = dynamic_cast<TEasingPlot*>(form->Children(i)))
                 plots.push_back(plot);
     }
 
-    void TearDown() override
-    {
-        Application = FSaved;
-        FApplication.reset();
-        CurvesForm = nullptr;
-    }
-
-    // Turns the event loop, and so the frame clock, until nothing animates; checks at every frame
-    // that each running dot is on its curve.
+    // Follows the runs until nothing animates; checks at every frame that each running dot is on
+    // its curve.
     void FollowRuns()
     {
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (TAnimationEngine::Instance().RunningCount() > 0 && elapsed.elapsed() < 5000) {
-            QTest::qWait(1);
+        const bool idle = RunUntilIdle([this] {
             for (auto* plot : plots) {
                 const double onCurve = Interpolate(plot->Interpolation(), plot->AnimationType(), plot->Time());
                 // The two animations start a few microseconds apart; elastic's steepest slope is 20.
                 ASSERT_NEAR(plot->Value(), onCurve, 1e-3) << plot->Name() << " at t = " << plot->Time();
             }
-        }
-        ASSERT_EQ(TAnimationEngine::Instance().RunningCount(), 0u);
+        });
+        ASSERT_TRUE(idle);
     }
 
     static bool AtEnd(const TEasingPlot* plot) { return plot->Time() == 1 && plot->Value() == 1; }
 
-    TCurvesForm* form = nullptr;
     std::vector<TEasingPlot*> plots;
-
-private:
-    TApplication* FSaved = nullptr;
-    std::unique_ptr<TApplication> FApplication;
 };
 
 } // namespace
@@ -95,7 +76,9 @@ TEST_F(TCurvesFixture, lays_out_every_curve_across_and_every_type_down_without_o
     }
     EXPECT_EQ(pairs.size(), 33u) << "each pair once";
     EXPECT_EQ(form->Caption(), "Easing curves");
-    EXPECT_EQ(form->actReplayAll->ShortCut(), "Space");
+    auto* replayAll = dynamic_cast<TAction*>(form->FindComponent("actReplayAll"));
+    ASSERT_NE(replayAll, nullptr);
+    EXPECT_EQ(replayAll->ShortCut(), "Space");
 }
 
 TEST_F(TCurvesFixture, every_plot_runs_once_from_the_start_with_its_dot_on_its_curve_and_rests_at_the_end)
@@ -118,7 +101,8 @@ TEST_F(TCurvesFixture, a_click_runs_that_plot_again_from_the_start_even_mid_run_
 {
     form->Show();
     FollowRuns();
-    TEasingPlot* bounce = form->plotBounceOut;
+    auto* bounce = dynamic_cast<TEasingPlot*>(form->FindComponent("plotBounceOut"));
+    ASSERT_NE(bounce, nullptr);
 
     QTest::mouseClick(bounce->Widget(), Qt::LeftButton);
     EXPECT_EQ(bounce->Time(), 0.0f);

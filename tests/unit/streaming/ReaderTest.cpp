@@ -127,6 +127,38 @@ TEST_F(TReaderTest, reads_a_valid_definition_into_the_tree_it_describes)
     EXPECT_EQ(form->Clicks, (std::vector<std::string>{"ShapeClick Shape1", "OtherClick Shape2"}));
 }
 
+TEST_F(TReaderTest, a_component_without_a_published_field_is_read_into_the_tree_all_the_same)
+{
+    const std::string text = Lines({
+        "Form1: TTestForm {",
+        "    Shape1: TTestShape {",
+        "        Extra: TTestShape {",
+        "            Width = 5",
+        "            OnClick = ShapeClick",
+        "        }",
+        "    }",
+        "    Shape2: TTestShape {",
+        "    }",
+        "    Note1: TTestNote {",
+        "    }",
+        "}",
+    });
+    auto form = std::make_unique<TTestForm>();
+
+    ReadComponent(*form, text, "Test.form");
+
+    auto* extra = dynamic_cast<TTestShape*>(form->FindComponent("Extra"));
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->Owner(), form.get());
+    EXPECT_EQ(extra->Parent(), form->Shape1);
+    EXPECT_EQ(extra->Width(), 5.0f);
+    EXPECT_EQ(extra->LoadedCount, 1);
+    extra->Click();
+    EXPECT_EQ(form->Clicks, (std::vector<std::string>{"ShapeClick Extra"}));
+    for (auto* field : {form->Shape1, form->Shape2})
+        EXPECT_NE(field, extra) << "no field takes a component of another name";
+}
+
 TEST_F(TReaderTest, Loaded_comes_once_to_each_component_after_the_whole_definition_is_read)
 {
     const std::string text = Lines({
@@ -182,7 +214,7 @@ TEST_F(TReaderTest, values_at_the_edges_of_their_types_are_read)
         {"every escape", R"(        Caption = "a\"b\\c\nd\te")",
          [](const TTestShape& s) { return s.Caption() == "a\"b\\c\nd\te"; }},
     };
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         // Only Shape1 is named: fill the other fields so that the definition is whole.
         const std::string text = Lines({"Form1: TTestForm {", "    Shape1: TTestShape {", c.line, "    }",
                                         "    Shape2: TTestShape {", "    }", "    Note1: TTestNote {", "    }", "}"});
@@ -235,8 +267,6 @@ TEST_F(TReaderTest, a_broken_definition_fails_naming_the_line_and_the_fault)
          {"TTestShape has no property Position.Z"}},
         {"an unknown handler", InShape1("        OnClick = NoSuchHandler"), 3,
          {"OnClick", "TTestForm has no published method NoSuchHandler"}},
-        {"a component with no published field", Lines({"Form1: TTestForm {", "    Extra: TTestShape {", "    }", "}"}),
-         2, {"TTestForm has no published field Extra"}},
         {"a field of the wrong class", Lines({"Form1: TTestForm {", "    Shape1: TTestNote {", "    }", "}"}), 2,
          {"field Shape1 is a TTestShape, not a TTestNote"}},
         {"a published field missing from the definition",
@@ -273,7 +303,7 @@ TEST_F(TReaderTest, a_broken_definition_fails_naming_the_line_and_the_fault)
         {"a malformed number", InShape1("        Width = 1.2.3"), 3, {"\"1.2.3\" is not a number"}},
     };
     // clang-format on
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         auto form = std::make_unique<TTestForm>();
         try {
             ReadComponent(*form, c.text, "Test.form");
@@ -283,7 +313,7 @@ TEST_F(TReaderTest, a_broken_definition_fails_naming_the_line_and_the_fault)
             EXPECT_EQ(message.rfind("Error reading Test.form, ", 0), 0u) << c.label << ": " << message;
             EXPECT_NE(message.find(", line " + std::to_string(c.line) + ": "), std::string::npos)
                 << c.label << ": " << message;
-            for (auto const& fragment : c.fragments)
+            for (const auto& fragment : c.fragments)
                 EXPECT_NE(message.find(fragment), std::string::npos)
                     << c.label << ": \"" << fragment << "\" not in: " << message;
         } catch (const std::exception& e) {
@@ -313,7 +343,7 @@ TEST_F(TReaderTest, classes_are_found_by_name_without_regard_to_case)
         {"TTestShap", nullptr},
         {"", nullptr},
     };
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         const TRegisteredClass* found = FindClass(c.name);
         EXPECT_EQ(found ? found->Info : nullptr, c.expected) << c.name;
         if (!found)
