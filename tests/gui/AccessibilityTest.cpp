@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "TFormFixture.h"
+#include "forms/Main.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void Walk(QAccessibleInterface* node, int depth, std::vector<TEntry>& entries)
 
 } // namespace
 
-using TMainFormAccessibility = TFormFixture;
+using TMainFormAccessibility = TFormFixture<TForm3, Form3>;
 
 TEST_F(TMainFormAccessibility, names_every_control_with_its_role_the_painted_ones_included)
 {

@@ -13,6 +13,7 @@
 #include <QStyleOptionComboBox>
 
 #include "TFormFixture.h"
+#include "forms/Main.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ double TextWidth(const QWidget& widget, const QString& text)
 } // namespace
 
 // Run under a desktop font larger than the one the form was designed with.
-using TDesignedTextsWithDesktopFont = TFormFixture;
+using TDesignedTextsWithDesktopFont = TFormFixture<TForm3, Form3>;
 
 TEST_F(TDesignedTextsWithDesktopFont, stay_at_the_designed_size_and_fit_their_designed_controls)
 {

@@ -14,6 +14,7 @@
 
 #include "TFormFixture.h"
 #include "TGrabbedImage.h"
+#include "forms/Main.h"
 #include "objects/Exceptions.h"
 #include "streaming/TReader.h"
 
@@ -99,7 +100,7 @@ TEST(MainFormDefinition, builds_the_designed_tree_before_OnCreate_runs)
     EXPECT_FALSE(form->rbAnimationFloat->IsChecked());
 }
 
-using TMainFormSetUp = TFormFixture;
+using TMainFormSetUp = TFormFixture<TForm3, Form3>;
 
 TEST_F(TMainFormSetUp, centres_the_circle_at_the_left_of_the_panel_and_fills_both_lists)
 {

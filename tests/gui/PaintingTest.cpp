@@ -8,7 +8,6 @@
 #include <vector>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPaintEvent>
@@ -24,6 +23,7 @@
 #include "TGrabbedImage.h"
 #include "animation/TAnimationEngine.h"
 #include "controls/painting/TCircleCache.h"
+#include "forms/Main.h"
 
 namespace {
 
@@ -190,14 +190,6 @@ void Select(TComboBox& box, const std::string& text)
     box.SetItemIndex(box.Items().IndexOf(text));
 }
 
-void RunToTheEnd()
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (TAnimationEngine::Instance().RunningCount() > 0 && elapsed.elapsed() < 5000)
-        QTest::qWait(1);
-}
-
 } // namespace
 
 // The regions the window is asked to paint, as its paint events carry them.
@@ -221,7 +213,7 @@ private:
 };
 
 // At scale 1 here, at 1.25, 1.5 and 1.75 in TRepaintAtScale (see GuiMain.cpp).
-class TRepaint : public TFormFixture {
+class TRepaint : public TFormFixture<TForm3, Form3> {
 protected:
     void LeavesNoStalePixels()
     {
@@ -235,7 +227,7 @@ protected:
             Select(*form->cbbAnimation, type);
             Select(*form->cbbInterpolation, curve);
             form->Button1->Click();
-            RunToTheEnd();
+            RunUntilIdle();
             EXPECT_EQ(StalePixels(*form->Window()), 0) << "after a run " << type << " " << curve;
         }
 
@@ -367,7 +359,7 @@ TEST_F(TRepaint, a_palette_change_repaints_panel_and_circle_in_the_new_colours)
 }
 
 // Runs under ANIMDEMO_GUI_PALETTE=dark: the application's palette, as a desktop theme sets it.
-using TPanelWithDarkPalette = TFormFixture;
+using TPanelWithDarkPalette = TFormFixture<TForm3, Form3>;
 
 TEST_F(TPanelWithDarkPalette, the_panel_and_circle_follow_the_dark_palette)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 
 #include "TFormFixture.h"
 #include "animation/TAnimationEngine.h"
+#include "forms/Main.h"
 #include "objects/Exceptions.h"
 
 namespace {
@@ -17,13 +19,10 @@ namespace {
 std::vector<float> FollowRun(TForm3& form)
 {
     std::vector<float> xs;
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (TAnimationEngine::Instance().RunningCount() > 0 && elapsed.elapsed() < 5000) {
-        QTest::qWait(1);
+    RunUntilIdle([&] {
         if (xs.empty() || xs.back() != form.Circle1->Position().X())
             xs.push_back(form.Circle1->Position().X());
-    }
+    });
     return xs;
 }
 
@@ -34,9 +33,9 @@ void Select(TComboBox& box, const std::string& text)
 
 } // namespace
 
-using TRunCommandEdges = TFormFixture;
+using TRunCommandEdges = TFormFixture<TForm3, Form3>;
 
-class TRunCommand : public TFormFixture, public testing::WithParamInterface<bool> {
+class TRunCommand : public TFormFixture<TForm3, Form3>, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
@@ -53,12 +52,36 @@ INSTANTIATE_TEST_SUITE_P(BothModes, TRunCommand, testing::Values(true, false),
 
 TEST_P(TRunCommand, slides_the_circle_from_0_to_263_at_even_speed_and_rests_there)
 {
+    // Linear over one second: where the circle is at a frame says how long ago the run began.
+    struct TFrame {
+        double seconds; // since just before the click
+        float x;
+    };
+    std::vector<TFrame> frames;
     QElapsedTimer clock;
     clock.start();
     ClickRun();
     EXPECT_EQ(form->Circle1->Position().X(), 0.0f) << "the first frame is written at once";
-    const auto xs = FollowRun(*form);
+    ASSERT_TRUE(RunUntilIdle([&] { frames.push_back({clock.nsecsElapsed() / 1e9, form->Circle1->Position().X()}); }));
     const auto took = clock.elapsed();
+    std::vector<float> xs;
+    std::vector<double> lags;
+    for (const auto& frame : frames) {
+        if (!xs.empty() && xs.back() == frame.x)
+            continue;
+        xs.push_back(frame.x);
+        // A frame is computed for the time of its tick, before it is looked at here, and the run
+        // starts after the clock here did: never ahead of the time seen, at most a little behind.
+        const double lag = frame.seconds - frame.x / 263.0;
+        EXPECT_GE(lag, -1e-3) << "x = " << frame.x << " at " << frame.seconds << " s: ahead of an even pace";
+        if (frame.x < 263)
+            lags.push_back(lag);
+    }
+    ASSERT_FALSE(lags.empty());
+    std::nth_element(lags.begin(), lags.begin() + std::ptrdiff_t(lags.size() / 2), lags.end());
+    // A slow start (quadratic in) would be 0.19 s behind in the median; a busy machine delays a few
+    // frames, not the middle one.
+    EXPECT_LT(lags[lags.size() / 2], 0.05) << "the median frame is behind an even pace";
 
     ASSERT_GT(xs.size(), 20u) << "frames at the refresh rate, not a jump";
     EXPECT_TRUE(std::is_sorted(xs.begin(), xs.end()));
