@@ -6,6 +6,7 @@
 # descriptors 0 to 2 closed. Each must end it as closing the window does: exit code 0, soon, and,
 # in a sanitized build, with no report, leaks included. Usage: ending_test.sh <animdemo> <CloseWindow>
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 PROGRAM=$1
 CLOSE=$2
 WORK=$(mktemp -d)
@@ -25,19 +26,14 @@ fail() {
   exit 1
 }
 
-# A display of its own, on a free number.
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$WORK/display")"
+start_xvfb "$WORK"
 
 # Started with the three signals at their defaults: a script's background job has SIGINT
 # ignored, and the program keeps a signal ignored that it was started with ignored.
 start_mid_run() {
   env --default-signal=TERM,INT,HUP "$PROGRAM" >"$WORK/output" 2>&1 &
   APP_PID=$!
-  WINDOW=$(timeout 20 xdotool search --sync --name '^Form3$' | head -n1) || fail "no window titled Form3"
+  WINDOW=$(find_window Form3 20) || fail "no window titled Form3"
   sleep 0.5
   xdotool mousemove --window "$WINDOW" 268 60 click 1 # Run
   sleep 0.3

@@ -4,6 +4,7 @@
 # at the panel's left edge, runs the circle to the right end, and ends with exit code 0 when its
 # window is closed, also mid-run. Usage: program_test.sh <animdemo> <CloseWindow>
 set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
 PROGRAM=$1
 CLOSE=$2
 WORK=$(mktemp -d)
@@ -25,17 +26,12 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A display of its own, on a free number.
-exec 3>"$WORK/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(head -n1 "$WORK/display")"
+start_xvfb "$WORK"
 
 start_program() {
   "$PROGRAM" "$@" &
   APP_PID=$!
-  WINDOW=$(timeout 10 xdotool search --sync --name '^Form3$' | head -n1) || fail "no window titled Form3"
+  WINDOW=$(find_window Form3) || fail "no window titled Form3"
   # Wait for the first frame.
   for _ in $(seq 100); do
     [ "$(pixel 41 148)" = "255,255,255" ] && return 0
