@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// curves: every easing curve of the animation engine at once, in a window, or written as pictures.
+// curves: every curve of the animation engine at once, in a window, or written as pictures.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>

@@ -153,11 +153,11 @@ double Interpolate(TInterpolationType curve, TAnimationType type, double t)
     if (t >= 1.0)
         return 1.0;
 
-    auto const index = static_cast<std::size_t>(curve);
+    const auto index = static_cast<std::size_t>(curve);
     // A value cast from outside the enum moves linearly rather than reading past the table.
     if (index >= std::size(kCurves))
         return t;
-    TCurveForms const& forms = kCurves[index];
+    const TCurveForms& forms = kCurves[index];
     switch (type) {
     case TAnimationType::atIn:
         return forms.In(t);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Where an interpolation curve acts on a run: at its start, at its end, or at both ends.
+// Where a curve acts on a run: at its start, at its end, or at both ends.
 enum class TAnimationType { atIn, atOut, atInOut };
 
-// The easing curves an animation can follow.
+// The curves an animation can follow.
 enum class TInterpolationType {
     itLinear,
     itQuadratic,

@@ -150,7 +150,7 @@ TEST_F(TAnimateFloatTest, a_run_pressed_mid_run_ends_or_joins_the_earlier_one_as
             FloatAnimation1.Start();
         }
     };
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         ComponentFinished = 0;
         run(c.firstIsOneShot);
         Clock.Advance(250);

@@ -52,8 +52,8 @@ std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
 TEST(Easing, every_curve_starts_at_exactly_zero_and_ends_at_exactly_one_in_every_type)
 {
-    for (auto const& c : kAllCurves)
-        for (auto const& ty : kAllTypes) {
+    for (const auto& c : kAllCurves)
+        for (const auto& ty : kAllTypes) {
             // Bitwise, so -0.0 or a value one rounding step off fails: a run must stop exactly on its stop value.
             EXPECT_EQ(Bits(Interpolate(c.curve, ty.type, 0.0)), Bits(0.0)) << c.label << ' ' << ty.label;
             EXPECT_EQ(Bits(Interpolate(c.curve, ty.type, 1.0)), Bits(1.0)) << c.label << ' ' << ty.label;
@@ -75,9 +75,9 @@ TEST(Easing, times_outside_the_run_are_clamped_to_its_ends)
         {"a late frame after the end", 1.25, 1.0},
         {"plus infinity", inf, 1.0},
     };
-    for (auto const& k : cases)
-        for (auto const& c : kAllCurves)
-            for (auto const& ty : kAllTypes)
+    for (const auto& k : cases)
+        for (const auto& c : kAllCurves)
+            for (const auto& ty : kAllTypes)
                 EXPECT_EQ(Bits(Interpolate(c.curve, ty.type, k.t)), Bits(k.expected))
                     << k.label << ": " << c.label << ' ' << ty.label;
 }
@@ -142,15 +142,15 @@ TEST(Easing, curves_give_the_values_worked_out_by_hand_from_their_equations)
         {"bounce in-out, second half", itBounce, atInOut, 0.6, 0.65125},             // 0.5 * bounceOut(0.2) + 0.5
     };
     // clang-format on
-    for (auto const& c : cases)
+    for (const auto& c : cases)
         EXPECT_NEAR(Interpolate(c.curve, c.type, c.t), c.expected, 1e-12) << c.label;
 }
 
 TEST(Easing, every_form_of_every_curve_follows_Penners_equations_as_he_wrote_them)
 {
     // Here the out and in-out forms are derived from the in form; the reference writes each out.
-    for (auto const& c : kAllCurves)
-        for (auto const& ty : kAllTypes)
+    for (const auto& c : kAllCurves)
+        for (const auto& ty : kAllTypes)
             for (double t : Grid(1000))
                 EXPECT_NEAR(Interpolate(c.curve, ty.type, t), PennerReference::Ease(c.curve, ty.type, t), 1e-12)
                     << c.label << ' ' << ty.label << " at t = " << t;
@@ -158,7 +158,7 @@ TEST(Easing, every_form_of_every_curve_follows_Penners_equations_as_he_wrote_the
 
 TEST(Easing, in_out_forms_pass_the_midpoint_at_exactly_one_half)
 {
-    for (auto const& c : kAllCurves)
+    for (const auto& c : kAllCurves)
         EXPECT_EQ(Interpolate(c.curve, atInOut, 0.5), 0.5) << c.label;
 }
 
@@ -179,7 +179,7 @@ TEST(Easing, back_and_elastic_overshoot_on_the_side_their_type_eases)
         {"elastic out rings past the end", itElastic, atOut, false, true},
         {"elastic in-out does both", itElastic, atInOut, true, true},
     };
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         double lowest = 0.0;
         double highest = 1.0;
         for (double t : Grid(10000)) {
@@ -202,7 +202,7 @@ TEST(Easing, back_overshoots_by_about_ten_percent_in_every_type)
 {
     // s = 1.70158 is chosen so that t^2 * ((s + 1)t - s) bottoms out at -0.1; in-out's s * 1.525 keeps
     // the half-height dip at 0.1 too, so a missing factor shows up as a 5% dip.
-    for (auto const& ty : kAllTypes) {
+    for (const auto& ty : kAllTypes) {
         double deepest = 0.0;
         for (double t : Grid(100000)) {
             double const v = Interpolate(itBack, ty.type, t);
@@ -223,7 +223,7 @@ TEST(Easing, bounce_stays_within_zero_and_one)
             times.push_back(std::nextafter(t, 0.0));
             times.push_back(std::nextafter(t, 1.0));
         }
-    for (auto const& ty : kAllTypes)
+    for (const auto& ty : kAllTypes)
         for (double t : times) {
             double const v = Interpolate(itBounce, ty.type, t);
             EXPECT_GE(v, 0.0) << ty.label << " at t = " << t;
@@ -233,7 +233,7 @@ TEST(Easing, bounce_stays_within_zero_and_one)
 
 TEST(Easing, linear_ignores_the_type)
 {
-    for (auto const& ty : kAllTypes)
+    for (const auto& ty : kAllTypes)
         for (double t : Grid(200))
             EXPECT_DOUBLE_EQ(Interpolate(itLinear, ty.type, t), t) << ty.label << " at t = " << t;
 }
@@ -268,7 +268,7 @@ TEST(Easing, curves_agree_with_an_independent_implementation_in_Qt)
         {"bounce", itBounce, QEasingCurve::InBounce, QEasingCurve::OutBounce, QEasingCurve::InOutBounce, 0, sameCurve},
     };
     // clang-format on
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         QEasingCurve qtInOut(c.qtInOut);
         if (c.qtInOutPeriod > 0)
             qtInOut.setPeriod(c.qtInOutPeriod);
@@ -279,7 +279,7 @@ TEST(Easing, curves_agree_with_an_independent_implementation_in_Qt)
         };
         TPair const pairs[] = {{"in", atIn, QEasingCurve(c.qtIn)}, {"out", atOut, QEasingCurve(c.qtOut)},
                                {"in-out", atInOut, qtInOut}};
-        for (auto const& p : pairs)
+        for (const auto& p : pairs)
             for (double t : Grid(1000))
                 EXPECT_NEAR(Interpolate(c.curve, p.type, t), p.qt.valueForProgress(t), c.tolerance)
                     << c.label << ' ' << p.label << " at t = " << t;

@@ -38,7 +38,7 @@ TEST_F(TAnimationEngineTest, progress_comes_from_elapsed_time_however_the_ticks_
     auto& run = NewAnimation(Circle, "Position.X", 100, 356, 1, itQuadratic);
     int finished = 0;
     run.SetOnFinish([&](TObject*) { ++finished; });
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         finished = 0;
         run.Start();
         ASSERT_EQ(Circle.Position().X(), 100.0f) << c.label;
@@ -161,7 +161,7 @@ TEST_F(TAnimationEngineTest, a_setter_that_refuses_a_value_ends_only_that_run_an
     };
     const double frames[] = {500, 250, 250};
     CatchErrors();
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         Errors.clear();
         auto& shape = Form->Add<TAnimatedShape>();
         auto& before = NewAnimation(shape, "Position.X", 0, 100, 1);

@@ -73,7 +73,7 @@ TEST_F(TFloatAnimationTest, values_along_the_run_follow_the_easing_equations)
         {"back in pulls back below the start", itBack, atIn, 500, 82.4605},   // 0.25 * (2.70158 * 0.5 - 1.70158)
         {"back out runs past the stop", itBack, atOut, 500, 317.5395},        // 1 + 0.25 * (-2.70158 * 0.5 + 1.70158)
     };
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         Circle.Position().SetX(-1);
         Run(100, 300, c.curve, c.type);
         Clock.Advance(c.milliseconds);
@@ -83,7 +83,7 @@ TEST_F(TFloatAnimationTest, values_along_the_run_follow_the_easing_equations)
     }
 }
 
-TEST_F(TFloatAnimationTest, every_curve_and_type_moves_from_start_towards_stop_by_its_easing)
+TEST_F(TFloatAnimationTest, every_curve_and_type_moves_from_start_towards_stop_along_its_curve)
 {
     // The curves have their own tests; this one catches a run that feeds them the wrong progress,
     // type or curve, or scales their result wrongly.
@@ -138,8 +138,8 @@ TEST_F(TFloatAnimationTest, every_way_of_ending_lands_exactly_on_the_stop_value_
     };
     // Opacity, a float without a range: values this large lie beyond any coordinate's.
     Animation.SetPropertyName("Opacity");
-    for (auto const& v : values)
-        for (auto const& e : endings) {
+    for (const auto& v : values)
+        for (const auto& e : endings) {
             Finished = 0;
             Animation.SetDuration(e.duration);
             Run(v.start, v.stop, itQuadratic, atOut);
@@ -248,7 +248,7 @@ TEST_F(TFloatAnimationTest, a_path_that_is_no_float_property_throws_naming_path_
         {"a member of a plain value", "Opacity.Value"},
         {"a path ending in a dot", "Position."},
     };
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         Circle.Position().SetX(77);
         Circle.Position().SetY(77);
         Circle.SetTag(77);
@@ -301,7 +301,7 @@ TEST_F(TFloatAnimationTest, paths_match_without_regard_to_case)
         {"all upper case", "POSITION.Y", [](TAnimatedShape& s) { return s.Position().Y(); }},
         {"mixed case, one segment", "oPACITY", [](TAnimatedShape& s) { return s.Opacity(); }},
     };
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         Animation.SetPropertyName(c.path);
         Run(0, 100);
         Clock.Advance(250);

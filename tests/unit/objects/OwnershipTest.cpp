@@ -105,7 +105,7 @@ TEST_F(TOwnershipTest, a_destroyed_child_leaves_its_parent_when_the_parent_lives
         bool freeIt; // else destroy the child's owner, a different tree
     };
     constexpr TCase cases[] = {{"the child is freed", true}, {"the child's owner is destroyed", false}};
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         auto form = std::make_unique<TTestShape>();
         auto& panel = AddShape(*form, "Panel");
         auto& before = AddShape(*form, "Before", &panel);
@@ -139,7 +139,7 @@ TEST_F(TOwnershipTest, SetParent_refuses_a_cycle_and_leaves_the_tree_as_it_was)
         {"its own child", 1},
         {"its own grandchild", 2},
     };
-    for (auto const& k : cases) {
+    for (const auto& k : cases) {
         auto root = std::make_unique<TTestShape>();
         auto& a = AddShape(*root, "Alpha");
         auto& b = AddShape(*root, "B", &a);
@@ -208,7 +208,7 @@ TEST_F(TOwnershipTest, names_are_unique_among_one_owners_components_without_rega
          },
          nullptr},
     };
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         auto owner = std::make_unique<TTestShape>();
         auto& circle = AddShape(*owner, "Circle1");
         auto& other = AddShape(*owner, ""); // unnamed, like the second one in some rows

@@ -31,7 +31,7 @@ TEST(Properties, a_path_resolves_to_the_object_that_holds_the_property_without_r
         {"Position", &shape, "Position"},
         {"name", &shape, "Name"}, // declared by a base class, TComponent
     };
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         const TPropertyRef ref = FindPropertyPath(shape, c.path);
         EXPECT_EQ(ref.Instance, c.instance) << c.path;
         ASSERT_NE(ref.Info, nullptr) << c.path;
@@ -57,7 +57,7 @@ TEST(Properties, a_path_that_does_not_resolve_throws_naming_the_path_and_the_cla
         {"a trailing dot", "Position.", "TPosition", ""},
         {"a leading dot", ".X", "TTestShape", ""},
     };
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         try {
             FindPropertyPath(shape, c.path);
             ADD_FAILURE() << c.label << ": no exception";
@@ -123,13 +123,13 @@ TEST(Properties, values_of_each_kind_travel_as_their_registry_types)
         {"Flags", TTypeKind::tkSet},       {"Interpolation", TTypeKind::tkEnumeration},
         {"OnClick", TTypeKind::tkMethod},  {"Position", TTypeKind::tkClass},
     };
-    for (auto const& k : kinds)
+    for (const auto& k : kinds)
         EXPECT_EQ(FindPropertyPath(shape, k.path).Info->Kind, k.kind) << k.path;
     EXPECT_EQ(FindPropertyPath(shape, "Interpolation").Info->EnumType, TypeInfo<TInterpolationType>());
     EXPECT_EQ(FindPropertyPath(shape, "Flags").Info->EnumType, TypeInfo<TTestFlag>());
 }
 
-TEST(EnumNames, animation_and_interpolation_types_name_every_value_in_declaration_order)
+TEST(EnumNames, animation_types_and_curves_name_every_value_in_declaration_order)
 {
     struct TCase {
         const TTypeInfo* type;
@@ -143,7 +143,7 @@ TEST(EnumNames, animation_and_interpolation_types_name_every_value_in_declaratio
          {"itLinear", "itQuadratic", "itCubic", "itQuartic", "itQuintic", "itSinusoidal", "itExponential",
           "itCircular", "itElastic", "itBack", "itBounce"}},
     };
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(c.type->Name, c.typeName);
         ASSERT_EQ(c.type->Names.size(), c.names.size()) << c.typeName;
         for (int i = 0; i < int(c.names.size()); ++i) {
@@ -173,7 +173,7 @@ TEST(EnumNames, look_ups_ignore_case_and_report_what_is_not_there)
         {"empty name", "", -1},
         {"name of another enumeration", "atIn", -1},
     };
-    for (auto const& v : values)
+    for (const auto& v : values)
         EXPECT_EQ(GetEnumValue(interpolation, v.name), v.expected) << v.label;
 
     // An ordinal with no name shows as its number rather than as a neighbour's name.

@@ -62,7 +62,7 @@ TEST(Strings, OnChange_fires_once_for_each_change_after_the_change_is_made)
          },
          0, -1},
     };
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         TStrings list;
         for (int i = 0; i < c.itemsBefore; ++i)
             list.Add("before");
@@ -92,7 +92,7 @@ TEST(Strings, an_index_out_of_range_throws_naming_the_index)
         int index;
     };
     constexpr TCase cases[] = {{"negative", -1}, {"one past the end", 1}, {"far past the end", 42}};
-    for (auto const& c : cases) {
+    for (const auto& c : cases) {
         for (int objects = 0; objects < 2; ++objects) {
             try {
                 if (objects)
