@@ -14,7 +14,7 @@
 #include <QWidget>
 #include <QtMath>
 
-#include "animation/Easing.h"
+#include "animation/Curve.h"
 #include "objects/Exceptions.h"
 #include "objects/PropertyChecks.h"
 
@@ -265,7 +265,7 @@ private:
         curve.reserve(kCurveSegments + 1);
         for (int i = 0; i <= kCurveSegments; ++i) {
             const double t = double(i) / kCurveSegments;
-            curve << OnCurve(layout.Unit, t, Interpolate(FPlot.Interpolation(), FPlot.AnimationType(), t));
+            curve << OnCurve(layout.Unit, t, CurveProgress(FPlot.Interpolation(), FPlot.AnimationType(), t));
         }
         painter.setPen(QPen(palette().highlight().color(), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
@@ -281,7 +281,7 @@ private:
         painter.setPen(QPen(Faded(palette().text().color(), 110), 1));
         for (int i = 0; i <= kTrackMarks; ++i) {
             const double x =
-                OnTrack(track, Interpolate(FPlot.Interpolation(), FPlot.AnimationType(), double(i) / kTrackMarks));
+                OnTrack(track, CurveProgress(FPlot.Interpolation(), FPlot.AnimationType(), double(i) / kTrackMarks));
             painter.drawLine(QPointF(x, track.bottom() + 0.5), QPointF(x, track.bottom() + 2.5));
         }
     }

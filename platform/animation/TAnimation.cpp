@@ -3,7 +3,7 @@
 
 #include <limits>
 
-#include "animation/Easing.h"
+#include "animation/Curve.h"
 #include "animation/TAnimationEngine.h"
 #include "objects/Exceptions.h"
 #include "objects/PropertyChecks.h"
@@ -87,7 +87,7 @@ void TAnimation::Tick(double now)
     if (elapsed >= FDuration)
         End();
     else
-        ProcessAnimation(Interpolate(FInterpolation, FAnimationType, elapsed / FDuration));
+        ProcessAnimation(CurveProgress(FInterpolation, FAnimationType, elapsed / FDuration));
 }
 
 void TAnimation::End()

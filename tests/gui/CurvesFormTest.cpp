@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "TFormFixture.h"
-#include "animation/Easing.h"
+#include "animation/Curve.h"
 #include "animation/TAnimationEngine.h"
 #include "application/TApplication.h"
 #include "controls/TAction.h"
@@ -38,7 +38,7 @@ protected:
     {
         const bool idle = RunUntilIdle([this] {
             for (auto* plot : plots) {
-                const double onCurve = Interpolate(plot->Interpolation(), plot->AnimationType(), plot->Time());
+                const double onCurve = CurveProgress(plot->Interpolation(), plot->AnimationType(), plot->Time());
                 // The two animations start a few microseconds apart; elastic's steepest slope is 20.
                 ASSERT_NEAR(plot->Value(), onCurve, 1e-3) << plot->Name() << " at t = " << plot->Time();
             }

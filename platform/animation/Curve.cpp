@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "animation/Easing.h"
+#include "animation/Curve.h"
 
 #include <cmath>
 #include <cstddef>
@@ -33,8 +33,8 @@ double ElasticWithPeriod(double t, double period)
     if (t == 1.0)
         return 1.0;
     // With amplitude 1 the phase shift is a quarter period, so the curve ends on a crest.
-    double const shift = period / 4.0;
-    double const u = t - 1.0;
+    const double shift = period / 4.0;
+    const double u = t - 1.0;
     return -(std::exp2(10.0 * u) * std::sin((u - shift) * (2.0 * kPi) / period));
 }
 
@@ -144,7 +144,7 @@ static_assert(RowsFollowTheEnum(), "kCurves must list every curve once, in the e
 
 } // namespace
 
-double Interpolate(TInterpolationType curve, TAnimationType type, double t)
+double CurveProgress(TInterpolationType curve, TAnimationType type, double t)
 {
     // The ends are returned rather than computed: cos and the bounce parabolas land a rounding step
     // off 0 or 1, and a run must stop exactly on its stop value. NaN counts as not started.
@@ -159,12 +159,9 @@ double Interpolate(TInterpolationType curve, TAnimationType type, double t)
         return t;
     const TCurveForms& forms = kCurves[index];
     switch (type) {
-    case TAnimationType::atIn:
-        return forms.In(t);
-    case TAnimationType::atOut:
-        return forms.Out(t);
-    case TAnimationType::atInOut:
-        return forms.InOut(t);
+    case TAnimationType::atIn: return forms.In(t);
+    case TAnimationType::atOut: return forms.Out(t);
+    case TAnimationType::atInOut: return forms.InOut(t);
     }
     return forms.In(t);
 }

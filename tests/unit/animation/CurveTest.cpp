@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "animation/Easing.h"
+#include "animation/Curve.h"
 
 #include <QEasingCurve>
 #include <gtest/gtest.h>
@@ -48,19 +48,22 @@ std::vector<double> Grid(int n)
     return times;
 }
 
-std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+std::uint64_t Bits(double value)
+{
+    return std::bit_cast<std::uint64_t>(value);
+}
 
-TEST(Easing, every_curve_starts_at_exactly_zero_and_ends_at_exactly_one_in_every_type)
+TEST(Curve, every_curve_starts_at_exactly_zero_and_ends_at_exactly_one_in_every_type)
 {
     for (const auto& c : kAllCurves)
         for (const auto& ty : kAllTypes) {
             // Bitwise, so -0.0 or a value one rounding step off fails: a run must stop exactly on its stop value.
-            EXPECT_EQ(Bits(Interpolate(c.curve, ty.type, 0.0)), Bits(0.0)) << c.label << ' ' << ty.label;
-            EXPECT_EQ(Bits(Interpolate(c.curve, ty.type, 1.0)), Bits(1.0)) << c.label << ' ' << ty.label;
+            EXPECT_EQ(Bits(CurveProgress(c.curve, ty.type, 0.0)), Bits(0.0)) << c.label << ' ' << ty.label;
+            EXPECT_EQ(Bits(CurveProgress(c.curve, ty.type, 1.0)), Bits(1.0)) << c.label << ' ' << ty.label;
         }
 }
 
-TEST(Easing, times_outside_the_run_are_clamped_to_its_ends)
+TEST(Curve, times_outside_the_run_are_clamped_to_its_ends)
 {
     struct TClampCase {
         const char* label;
@@ -78,11 +81,11 @@ TEST(Easing, times_outside_the_run_are_clamped_to_its_ends)
     for (const auto& k : cases)
         for (const auto& c : kAllCurves)
             for (const auto& ty : kAllTypes)
-                EXPECT_EQ(Bits(Interpolate(c.curve, ty.type, k.t)), Bits(k.expected))
+                EXPECT_EQ(Bits(CurveProgress(c.curve, ty.type, k.t)), Bits(k.expected))
                     << k.label << ": " << c.label << ' ' << ty.label;
 }
 
-TEST(Easing, curves_give_the_values_worked_out_by_hand_from_their_equations)
+TEST(Curve, curves_give_the_values_worked_out_by_hand_from_their_equations)
 {
     struct TEaseCase {
         const char* label;
@@ -143,26 +146,26 @@ TEST(Easing, curves_give_the_values_worked_out_by_hand_from_their_equations)
     };
     // clang-format on
     for (const auto& c : cases)
-        EXPECT_NEAR(Interpolate(c.curve, c.type, c.t), c.expected, 1e-12) << c.label;
+        EXPECT_NEAR(CurveProgress(c.curve, c.type, c.t), c.expected, 1e-12) << c.label;
 }
 
-TEST(Easing, every_form_of_every_curve_follows_Penners_equations_as_he_wrote_them)
+TEST(Curve, every_form_of_every_curve_follows_Penners_equations_as_he_wrote_them)
 {
     // Here the out and in-out forms are derived from the in form; the reference writes each out.
     for (const auto& c : kAllCurves)
         for (const auto& ty : kAllTypes)
             for (double t : Grid(1000))
-                EXPECT_NEAR(Interpolate(c.curve, ty.type, t), PennerReference::Ease(c.curve, ty.type, t), 1e-12)
+                EXPECT_NEAR(CurveProgress(c.curve, ty.type, t), PennerReference::Ease(c.curve, ty.type, t), 1e-12)
                     << c.label << ' ' << ty.label << " at t = " << t;
 }
 
-TEST(Easing, in_out_forms_pass_the_midpoint_at_exactly_one_half)
+TEST(Curve, in_out_forms_pass_the_midpoint_at_exactly_one_half)
 {
     for (const auto& c : kAllCurves)
-        EXPECT_EQ(Interpolate(c.curve, atInOut, 0.5), 0.5) << c.label;
+        EXPECT_EQ(CurveProgress(c.curve, atInOut, 0.5), 0.5) << c.label;
 }
 
-TEST(Easing, back_and_elastic_overshoot_on_the_side_their_type_eases)
+TEST(Curve, back_and_elastic_overshoot_on_the_side_their_type_eases)
 {
     struct TOvershootCase {
         const char* label;
@@ -183,8 +186,8 @@ TEST(Easing, back_and_elastic_overshoot_on_the_side_their_type_eases)
         double lowest = 0.0;
         double highest = 1.0;
         for (double t : Grid(10000)) {
-            lowest = std::min(lowest, Interpolate(c.curve, c.type, t));
-            highest = std::max(highest, Interpolate(c.curve, c.type, t));
+            lowest = std::min(lowest, CurveProgress(c.curve, c.type, t));
+            highest = std::max(highest, CurveProgress(c.curve, c.type, t));
         }
         // A real overshoot is several percent; the other side may only be off by rounding.
         if (c.dipsBelowZero)
@@ -198,47 +201,47 @@ TEST(Easing, back_and_elastic_overshoot_on_the_side_their_type_eases)
     }
 }
 
-TEST(Easing, back_overshoots_by_about_ten_percent_in_every_type)
+TEST(Curve, back_overshoots_by_about_ten_percent_in_every_type)
 {
     // s = 1.70158 is chosen so that t^2 * ((s + 1)t - s) bottoms out at -0.1; in-out's s * 1.525 keeps
     // the half-height dip at 0.1 too, so a missing factor shows up as a 5% dip.
     for (const auto& ty : kAllTypes) {
         double deepest = 0.0;
         for (double t : Grid(100000)) {
-            double const v = Interpolate(itBack, ty.type, t);
+            const double v = CurveProgress(itBack, ty.type, t);
             deepest = std::max({deepest, -v, v - 1.0});
         }
         EXPECT_NEAR(deepest, 0.1, 1e-3) << ty.label;
     }
 }
 
-TEST(Easing, bounce_stays_within_zero_and_one)
+TEST(Curve, bounce_stays_within_zero_and_one)
 {
     std::vector<double> times = Grid(100000);
     // Right at and beside each impact of the out form, and where the in and in-out forms map them.
     for (double impact : {1.0 / 2.75, 2.0 / 2.75, 2.5 / 2.75})
-        for (double t : {impact, 1.0 - impact, impact / 2.0, (1.0 - impact) / 2.0, 0.5 + impact / 2.0,
-                         1.0 - impact / 2.0}) {
+        for (double t :
+             {impact, 1.0 - impact, impact / 2.0, (1.0 - impact) / 2.0, 0.5 + impact / 2.0, 1.0 - impact / 2.0}) {
             times.push_back(t);
             times.push_back(std::nextafter(t, 0.0));
             times.push_back(std::nextafter(t, 1.0));
         }
     for (const auto& ty : kAllTypes)
         for (double t : times) {
-            double const v = Interpolate(itBounce, ty.type, t);
+            const double v = CurveProgress(itBounce, ty.type, t);
             EXPECT_GE(v, 0.0) << ty.label << " at t = " << t;
             EXPECT_LE(v, 1.0) << ty.label << " at t = " << t;
         }
 }
 
-TEST(Easing, linear_ignores_the_type)
+TEST(Curve, linear_ignores_the_type)
 {
     for (const auto& ty : kAllTypes)
         for (double t : Grid(200))
-            EXPECT_DOUBLE_EQ(Interpolate(itLinear, ty.type, t), t) << ty.label << " at t = " << t;
+            EXPECT_DOUBLE_EQ(CurveProgress(itLinear, ty.type, t), t) << ty.label << " at t = " << t;
 }
 
-TEST(Easing, curves_agree_with_an_independent_implementation_in_Qt)
+TEST(Curve, curves_agree_with_an_independent_implementation_in_Qt)
 {
     struct TQtCase {
         const char* label;
@@ -277,11 +280,12 @@ TEST(Easing, curves_agree_with_an_independent_implementation_in_Qt)
             TAnimationType type;
             QEasingCurve qt;
         };
-        TPair const pairs[] = {{"in", atIn, QEasingCurve(c.qtIn)}, {"out", atOut, QEasingCurve(c.qtOut)},
+        TPair const pairs[] = {{"in", atIn, QEasingCurve(c.qtIn)},
+                               {"out", atOut, QEasingCurve(c.qtOut)},
                                {"in-out", atInOut, qtInOut}};
         for (const auto& p : pairs)
             for (double t : Grid(1000))
-                EXPECT_NEAR(Interpolate(c.curve, p.type, t), p.qt.valueForProgress(t), c.tolerance)
+                EXPECT_NEAR(CurveProgress(c.curve, p.type, t), p.qt.valueForProgress(t), c.tolerance)
                     << c.label << ' ' << p.label << " at t = " << t;
     }
 }

@@ -5,6 +5,6 @@
 
 // Progress along a curve (Penner's easing equations): t in [0, 1] is the elapsed fraction of the run,
 // the result is the fraction of the way from the start value to the stop value. t outside [0, 1] is
-// clamped, and NaN counts as 0. Interpolate(.., 0) == 0 and Interpolate(.., 1) == 1 exactly for every
+// clamped, and NaN counts as 0. CurveProgress(.., 0) == 0 and CurveProgress(.., 1) == 1 exactly for every
 // curve and type; back and elastic leave [0, 1] between. Called per animation per frame: no allocation.
-double Interpolate(TInterpolationType curve, TAnimationType type, double t);
+double CurveProgress(TInterpolationType curve, TAnimationType type, double t);
