@@ -96,7 +96,7 @@ TEST(DesignedTexts, take_a_smaller_font_only_where_the_designed_one_does_not_fit
 // The size is set once, on the window: every widget on it shows it, a combo box's list too, but the
 // list is built only when it is first opened (building it takes a start-up a million instructions),
 // and a message box over the window, a window of its own, keeps the desktop's font.
-using TDesignedFont = TFormFixture;
+using TDesignedFont = TFormFixture<TForm3, Form3>;
 
 TEST_F(TDesignedFont, the_designed_size_reaches_every_widget_and_list_but_no_message_box)
 {
