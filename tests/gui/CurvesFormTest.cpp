@@ -37,13 +37,26 @@ protected:
     void FollowRuns()
     {
         const bool idle = RunUntilIdle([this] {
-            for (auto* plot : plots) {
-                const double onCurve = CurveProgress(plot->Interpolation(), plot->AnimationType(), plot->Time());
-                // The two animations start a few microseconds apart; elastic's steepest slope is 20.
-                ASSERT_NEAR(plot->Value(), onCurve, 1e-3) << plot->Name() << " at t = " << plot->Time();
-            }
+            for (auto* plot : plots)
+                ASSERT_LE(DistanceFromCurve(*plot), 1e-3) << plot->Name() << " at t = " << plot->Time();
         });
         ASSERT_TRUE(idle);
+    }
+
+    // The dot's and the circle's animations start one after the other, a few microseconds apart, or
+    // more on a loaded or sanitized run, where a steep curve (circular out near 0) moves far in that
+    // time: the dot must be on the curve at a time within a millisecond of the circle's.
+    static double DistanceFromCurve(const TEasingPlot& plot)
+    {
+        constexpr double kWindow = 1e-3;
+        constexpr int kSteps = 40;
+        double nearest = 1e9;
+        for (int i = 0; i <= kSteps; ++i) {
+            const double t = std::clamp(plot.Time() - kWindow + 2 * kWindow * i / kSteps, 0.0, 1.0);
+            nearest = std::min(nearest,
+                               std::abs(plot.Value() - CurveProgress(plot.Interpolation(), plot.AnimationType(), t)));
+        }
+        return nearest;
     }
 
     static bool AtEnd(const TEasingPlot* plot) { return plot->Time() == 1 && plot->Value() == 1; }
