@@ -47,7 +47,7 @@ void TAnimation::Loaded()
 
 void TAnimation::SetDuration(float duration)
 {
-    RequireRange("Duration", duration, 0, std::numeric_limits<float>::max());
+    RequireRange("Duration", duration, 0, kMaxDuration, "seconds");
     FDuration = duration;
 }
 

@@ -16,8 +16,9 @@ class TAnimation : public TTreeObject {
 public:
     ~TAnimation() override;
 
-    // Seconds per run: 0 or more, and finite, since a run that never ends would keep the frame
-    // timer awake for ever (EPropertyError otherwise).
+    // Seconds per run, from 0 to kMaxDuration (EPropertyError otherwise, naming Duration): a run
+    // longer than anyone would wait for keeps the frame timer awake as good as for ever.
+    static constexpr float kMaxDuration = 24 * 60 * 60;
     float Duration() const { return FDuration; }
     void SetDuration(float duration);
     TAnimationType AnimationType() const { return FAnimationType; }

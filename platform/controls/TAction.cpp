@@ -47,9 +47,9 @@ void TAction::Execute()
         CallGuarded([this] { FOnExecute(this); });
 }
 
-void TAction::ParentChanged()
+void TAction::RootChanged()
 {
-    TTreeObject::ParentChanged();
+    TTreeObject::RootChanged();
     Listen();
 }
 

@@ -29,7 +29,7 @@ public:
     void Execute();
 
 protected:
-    void ParentChanged() override;
+    void RootChanged() override;
 
 private:
     // Listens for the keys on the form's window, or not at all while the action is on no form.
@@ -38,6 +38,7 @@ private:
     std::string FShortCut;
     TNotifyEvent FOnExecute;
     // Ours, though it has the form's window as Qt parent: TForm destroys its components before its
-    // window, so Qt never gets to delete it.
+    // window and takes the others placed on it, however deep, off the window first, so Qt never
+    // gets to delete it.
     std::unique_ptr<QShortcut> FListener;
 };

@@ -110,8 +110,8 @@ TForm::TForm() : FWindow(std::make_unique<TFormWindow>(*this))
 TForm::~TForm()
 {
     // Components first: their widgets sit on the window and must go before it does. Controls
-    // placed here but owned elsewhere live on, so they leave the window, and with it the toolkit's
-    // ownership of their widgets.
+    // placed here but owned elsewhere live on, so they leave the window, with everything placed on
+    // them however deep, and with it the toolkit's ownership of their widgets.
     DestroyComponents();
     while (ChildrenCount() > 0)
         Children(ChildrenCount() - 1)->SetParent(nullptr);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "controls/TRadioButton.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <QButtonGroup>
 #include <QRadioButton>
 
@@ -40,9 +43,9 @@ void TRadioButton::SetGroupName(const std::string& name)
     JoinGroup();
 }
 
-void TRadioButton::ParentChanged()
+void TRadioButton::RootChanged()
 {
-    TTextControl::ParentChanged();
+    TTextControl::RootChanged();
     JoinGroup();
 }
 
@@ -59,18 +62,36 @@ void TRadioButton::ForEachInGroup(TTreeObject& parent, const std::function<void(
 
 void TRadioButton::JoinGroup()
 {
+    // This one last, so that a button that changes its group's name is the newcomer in the group
+    // it finds. A panel that joins a form brings its buttons into the form's groups; the buttons
+    // that leave with one take a group of their own, which the ones left behind are not in.
+    std::vector<TRadioButton*> members;
+    ForEachInGroup(*Root(), [&members](TRadioButton& other) { members.push_back(&other); });
+    members.push_back(this);
+    const auto isMember = [&members](QAbstractButton* button) {
+        return std::any_of(members.begin(), members.end(), [button](auto* m) { return &m->Button() == button; });
+    };
     std::shared_ptr<QButtonGroup> group;
-    ForEachInGroup(*Root(), [&group](TRadioButton& other) {
-        if (!group)
-            group = other.FGroup;
-    });
-    if (group && group == FGroup)
-        return;
-    if (FGroup)
-        FGroup->removeButton(&Button());
-    FGroup = group ? group : std::make_shared<QButtonGroup>();
-    // A checked newcomer takes the check from the group's checked button, as checking it would.
-    FGroup->addButton(&Button());
+    for (auto* member : members) {
+        if (!member->FGroup)
+            continue;
+        const auto buttons = member->FGroup->buttons();
+        if (std::all_of(buttons.begin(), buttons.end(), isMember)) {
+            group = member->FGroup;
+            break;
+        }
+    }
+    if (!group)
+        group = std::make_shared<QButtonGroup>();
+    for (auto* member : members) {
+        if (member->FGroup == group)
+            continue;
+        if (member->FGroup)
+            member->FGroup->removeButton(&member->Button());
+        member->FGroup = group;
+        // A checked newcomer takes the check from the group's checked button, as checking it would.
+        group->addButton(&member->Button());
+    }
 }
 
 void TRadioButton::Click()

@@ -27,11 +27,12 @@ public:
     void Click() override;
 
 protected:
-    void ParentChanged() override;
+    void RootChanged() override;
 
 private:
     void ForEachInGroup(TTreeObject& parent, const std::function<void(TRadioButton&)>& action);
-    // Moves the widget into the Qt group of the buttons it belongs with, or a new one.
+    // Puts the buttons of this one's name under its root, this one too, into one Qt group that
+    // holds them and no other: the group of one of them that holds no other, or a new one.
     void JoinGroup();
 
     std::string FGroupName;

@@ -37,14 +37,15 @@ void TWidgetControl::BoundsChanged()
                          int(std::lround(r.Height())));
 }
 
-void TWidgetControl::ParentChanged()
+void TWidgetControl::RootChanged()
 {
+    TControl::RootChanged();
     auto* form = Form();
     QWidget* window = form ? form->Window() : nullptr;
     if (FWidget->parentWidget() == window)
-        return TControl::ParentChanged();
+        return;
+    // The geometry was set as the control moved, and a new Qt parent keeps it: a widget shown
+    // before it has a size would work one out from its contents.
     FWidget->setParent(window);
-    TControl::ParentChanged();
-    // Placed first: a widget shown before it has a size works one out from its contents.
     FWidget->setVisible(window != nullptr);
 }

@@ -29,10 +29,11 @@ public:
 protected:
     explicit TWidgetControl(std::unique_ptr<QWidget> widget);
     void BoundsChanged() override;
-    void ParentChanged() override;
+    void RootChanged() override;
 
 private:
     // Ours, though it has the form's window as Qt parent: TForm destroys its components before its
-    // window and takes the others placed on it off the window first, so Qt never gets to delete it.
+    // window and takes the others placed on it, however deep, off the window first, so Qt never
+    // gets to delete it.
     std::unique_ptr<QWidget> FWidget;
 };

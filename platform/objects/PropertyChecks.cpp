@@ -25,9 +25,9 @@ void RequireFinite(std::string_view property, float value)
         throw EPropertyError(std::string(property) + " must be a finite number, not " + FloatText(value));
 }
 
-void RequireRange(std::string_view property, float value, float min, float max)
+void RequireRange(std::string_view property, float value, float min, float max, std::string_view unit)
 {
     if (!(value >= min && value <= max))
         throw EPropertyError(std::string(property) + " must be from " + FloatText(min) + " to " + FloatText(max) +
-                             ", not " + FloatText(value));
+                             (unit.empty() ? "" : " ") + std::string(unit) + ", not " + FloatText(value));
 }

@@ -8,5 +8,5 @@
 
 // NaN and the infinities: a float property holds a number.
 void RequireFinite(std::string_view property, float value);
-// [min, max], which also refuses NaN.
-void RequireRange(std::string_view property, float value, float min, float max);
+// [min, max], which also refuses NaN. The unit, if given, follows max in the message ("seconds").
+void RequireRange(std::string_view property, float value, float min, float max, std::string_view unit = {});

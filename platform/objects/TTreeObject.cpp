@@ -15,6 +15,7 @@ TTreeObject::~TTreeObject()
     for (auto* child : children) {
         child->FParent = nullptr;
         child->ParentChanged();
+        child->TreeRootChanged();
     }
     if (FParent) {
         auto& siblings = FParent->FChildren;
@@ -41,6 +42,14 @@ void TTreeObject::SetParent(TTreeObject* parent)
         FParent->ChildrenChanged();
     }
     ParentChanged();
+    TreeRootChanged();
+}
+
+void TTreeObject::TreeRootChanged()
+{
+    RootChanged();
+    for (std::size_t i = 0; i < FChildren.size(); ++i)
+        FChildren[i]->TreeRootChanged();
 }
 
 TTreeObject* TTreeObject::Root()

@@ -35,6 +35,7 @@ public:
 
     // Ends every child animation of propertyName (case ignored), then animates that property from
     // its current value to newValue with a child animation that frees itself when it finishes.
+    // A duration the animation refuses (EPropertyError naming Duration) ends nothing.
     void AnimateFloat(std::string_view propertyName, float newValue, float duration = 0.2f,
                       TAnimationType type = TAnimationType::atIn,
                       TInterpolationType interpolation = TInterpolationType::itLinear);
@@ -45,8 +46,14 @@ protected:
     // Called on a child after its parent changed, including when the parent is destroyed.
     virtual void ParentChanged() {}
     virtual void ChildrenChanged() {}
+    // Called after ParentChanged on the object, and then on everything placed on it however deep,
+    // since the top of their parent chain (the form they are on) may have changed with it: what
+    // lives on a form's window (a widget, a key listener) moves with them.
+    virtual void RootChanged() {}
 
 private:
+    void TreeRootChanged();
+
     TTreeObject* FParent = nullptr;
     std::vector<TTreeObject*> FChildren;
 };

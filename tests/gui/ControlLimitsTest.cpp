@@ -1,17 +1,23 @@
 // SPDX-License-Identifier: MIT
-// Controls used as the demo never uses them: geometry the toolkit cannot hold, and a control that
-// outlives the form it was placed on.
+// Controls used as the demo never uses them: geometry the toolkit cannot hold, a control that
+// outlives the form it was placed on, and controls placed on a panel before or after the panel
+// joins a form.
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
 
+#include <QApplication>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "controls/TAction.h"
 #include "controls/TButton.h"
 #include "controls/TCircle.h"
 #include "controls/TForm.h"
+#include "controls/TPanel.h"
+#include "controls/TRadioButton.h"
 #include "objects/Exceptions.h"
 
 namespace {
@@ -96,6 +102,109 @@ TEST(TWidgetOwnership, a_control_owned_elsewhere_can_move_to_another_form)
     EXPECT_EQ(button->Widget()->parentWidget(), second.Window());
     button.reset();
     EXPECT_EQ(second.ChildrenCount(), 0);
+}
+
+// A panel with a button and an action on it, where the form, the panel and what sits on it may
+// each have another owner: whatever the form's window held of them must leave it with the form,
+// however deep they sit, and a panel that joins a form brings all it holds onto the form's window.
+struct TNested {
+    TPanel* Panel = nullptr;
+    TButton* Button = nullptr;
+    TAction* Action = nullptr;
+    int Runs = 0;
+
+    // The panel goes onto placeOn, if given, before anything is placed on the panel.
+    TNested(TComponent& panelOwner, TComponent& contentOwner, TTreeObject* placeOn = nullptr)
+    {
+        Panel = &panelOwner.InsertComponent(std::make_unique<TPanel>());
+        Panel->SetParent(placeOn);
+        Button = &contentOwner.InsertComponent(std::make_unique<TButton>());
+        Action = &contentOwner.InsertComponent(std::make_unique<TAction>());
+        Button->SetParent(Panel);
+        Action->SetParent(Panel);
+        Action->SetShortCut("F5");
+        Action->SetOnExecute([this](TObject*) { ++Runs; });
+    }
+};
+
+void PressOn(TForm& form, Qt::Key key)
+{
+    form.Show();
+    QApplication::setActiveWindow(form.Window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    QTest::keyClick(form.Window(), key);
+}
+
+TEST(TWidgetOwnership, what_sits_on_a_panel_owned_elsewhere_leaves_the_window_of_a_form_that_goes_first)
+{
+    struct TCase {
+        const char* label;
+        bool panelOwnedByForm;
+    };
+    constexpr TCase cases[] = {
+        {"the panel, the button and the action owned elsewhere", false},
+        {"the panel owned by the form, the button and the action elsewhere", true},
+    };
+    for (const auto& c : cases) {
+        auto elsewhere = std::make_unique<TComponent>();
+        auto form = std::make_unique<TForm>();
+        TNested nested(c.panelOwnedByForm ? static_cast<TComponent&>(*form) : *elsewhere, *elsewhere, form.get());
+        ASSERT_EQ(nested.Button->Widget()->parentWidget(), form->Window()) << c.label;
+        PressOn(*form, Qt::Key_F5);
+        ASSERT_EQ(nested.Runs, 1) << c.label;
+
+        form.reset();
+        EXPECT_EQ(nested.Button->Widget()->parentWidget(), nullptr) << c.label << ": still on a window that is gone";
+        EXPECT_FALSE(nested.Button->Widget()->isVisible()) << c.label;
+        // A second form takes what is left, and the keys act there, once.
+        TForm second;
+        if (c.panelOwnedByForm) {
+            nested.Button->SetParent(&second);
+            nested.Action->SetParent(&second);
+        } else {
+            nested.Panel->SetParent(&second);
+        }
+        EXPECT_EQ(nested.Button->Widget()->parentWidget(), second.Window()) << c.label;
+        PressOn(second, Qt::Key_F5);
+        EXPECT_EQ(nested.Runs, 2) << c.label;
+        // Under AddressSanitizer a widget or a key listener freed with the first window is
+        // freed here a second time.
+        elsewhere.reset();
+    }
+}
+
+TEST(TWidgetOwnership, a_panel_that_joins_a_form_brings_what_was_placed_on_it_before)
+{
+    TForm form;
+    auto& group = form.Add<TRadioButton>();
+    group.SetIsChecked(true);
+    auto elsewhere = std::make_unique<TComponent>();
+    TNested nested(*elsewhere, *elsewhere);
+    auto& radio = nested.Panel->Add<TRadioButton>();
+    auto& deeper = nested.Panel->Add<TPanel>().Add<TButton>();
+    deeper.Position().SetX(4);
+    nested.Panel->Position().SetX(40);
+    nested.Panel->Position().SetY(30);
+    ASSERT_EQ(nested.Button->Widget()->parentWidget(), nullptr);
+
+    nested.Panel->SetParent(&form);
+    form.Show();
+    EXPECT_EQ(nested.Button->Widget()->parentWidget(), form.Window());
+    EXPECT_TRUE(nested.Button->Widget()->isVisible());
+    EXPECT_EQ(deeper.Widget()->parentWidget(), form.Window()) << "two levels down";
+    EXPECT_TRUE(deeper.Widget()->isVisible()) << "two levels down";
+    EXPECT_EQ(deeper.Widget()->pos(), QPoint(44, 30)) << "at its place on the form";
+    radio.SetIsChecked(true);
+    EXPECT_FALSE(group.IsChecked()) << "the radio button joined the form's group";
+    PressOn(form, Qt::Key_F5);
+    EXPECT_EQ(nested.Runs, 1) << "the action listens on the form";
+
+    nested.Panel->SetParent(nullptr);
+    EXPECT_EQ(nested.Button->Widget()->parentWidget(), nullptr) << "off the form again";
+    QTest::keyClick(form.Window(), Qt::Key_F5);
+    EXPECT_EQ(nested.Runs, 1) << "the action no longer listens on the form";
+    group.SetIsChecked(true);
+    EXPECT_TRUE(radio.IsChecked()) << "the radio button left the form's group with its panel";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // (the sanitizer build checks that), with nothing left running, or with a clear error.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -257,19 +258,52 @@ const TMisuseCase kMisuseCases[] = {
          EXPECT_EQ(t.Circle.ChildrenCount(), 0);
      }},
     // Values no run can have, refused where they are set.
-    {"non_finite_or_negative_durations_are_refused",
+    // A run longer than a day would keep the frame timer awake as good as for ever.
+    {"durations_not_finite_negative_or_longer_than_a_day_are_refused_naming_Duration",
      [](TMisuseTest& t) {
+         struct TDurationCase {
+             const char* label;
+             float duration;
+             const char* message;
+         };
+         const TDurationCase cases[] = {
+             {"infinite", std::numeric_limits<float>::infinity(), "Duration must be from 0 to 86400 seconds, not inf"},
+             {"not a number", std::numeric_limits<float>::quiet_NaN(),
+              "Duration must be from 0 to 86400 seconds, not nan"},
+             {"negative", -1.0f, "Duration must be from 0 to 86400 seconds, not -1"},
+             {"the largest float", std::numeric_limits<float>::max(),
+              "Duration must be from 0 to 86400 seconds, not 3.4028235e+38"},
+             {"the next float after a day", std::nextafter(86400.0f, 1e9f),
+              "Duration must be from 0 to 86400 seconds, not 86400.01"},
+         };
          auto& animation = t.OfCircle("Position.X");
-         for (float duration :
-              {std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), -1.0f}) {
+         for (const auto& c : cases) {
              try {
-                 animation.SetDuration(duration);
-                 ADD_FAILURE() << "accepted " << duration;
+                 animation.SetDuration(c.duration);
+                 ADD_FAILURE() << c.label << ": accepted";
              } catch (const EPropertyError& e) {
-                 EXPECT_EQ(std::string(e.what()).rfind("Duration must be from 0 to ", 0), 0u) << e.what();
+                 EXPECT_STREQ(e.what(), c.message) << c.label;
              }
+             EXPECT_EQ(animation.Duration(), 1.0f) << c.label << ": the duration it had stays";
          }
-         EXPECT_EQ(animation.Duration(), 1.0f);
+         // The same values through AnimateFloat, which then ends nothing and leaves nothing behind.
+         animation.Start();
+         for (const auto& c : cases) {
+             try {
+                 t.Circle.AnimateFloat("Position.X", 10, c.duration);
+                 ADD_FAILURE() << c.label << ": AnimateFloat accepted it";
+             } catch (const EPropertyError& e) {
+                 EXPECT_STREQ(e.what(), c.message) << c.label;
+             }
+             EXPECT_TRUE(animation.Running()) << c.label;
+             EXPECT_EQ(t.Circle.ChildrenCount(), 1) << c.label;
+         }
+         animation.Stop();
+         // A day itself is a run like any other, and ends.
+         animation.SetDuration(86400);
+         animation.Start();
+         t.Clock.Advance(86400 * 1000);
+         EXPECT_FALSE(animation.Running());
      }},
     {"non_finite_start_and_stop_values_are_refused",
      [](TMisuseTest& t) {
