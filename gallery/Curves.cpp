@@ -30,9 +30,9 @@ void TCurvesForm::FormCreate(TObject*)
     ReplayAll();
 }
 
-void TCurvesForm::PlotClick(TObject* sender)
+void TCurvesForm::PlotClick(TEasingPlot* sender)
 {
-    Replay(*static_cast<TEasingPlot*>(sender));
+    Replay(*sender);
 }
 
 void TCurvesForm::actReplayAllExecute(TObject*)

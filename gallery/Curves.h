@@ -11,7 +11,7 @@ class TCurvesForm : public TForm {
 
 public: // published handlers. The plots and the action have no fields: the handlers reach them through the tree
     void FormCreate(TObject* sender);
-    void PlotClick(TObject* sender);
+    void PlotClick(TEasingPlot* sender);
     void actReplayAllExecute(TObject* sender);
 
     // Runs the plot's curve from the start for one second, as the demo's Run does: the dot along the

@@ -13,6 +13,7 @@
 
 class TObject;
 class TComponent;
+struct TClassInfo;
 
 enum class TTypeKind { tkInteger, tkFloat, tkBoolean, tkString, tkEnumeration, tkSet, tkClass, tkMethod };
 
@@ -39,10 +40,18 @@ struct TFieldInfo {
     bool (*Assign)(TObject& form, TComponent* component) = nullptr; // false if the class does not fit
 };
 
-// A published method, bound to an event by name.
+// A published method, bound to an event by name. Its handler is written for senders of one class
+// (TObject for any sender), and sees no other: the reader refuses to bind it to an event of another
+// class's object, and a bound handler refuses a sender of another class before it runs, so that
+// no handler casts its sender itself.
 struct TMethodInfo {
     std::string_view Name;
-    TNotifyEvent (*Bind)(TObject& instance) = nullptr;
+    const TClassInfo& (*SenderClass)() = nullptr;
+    bool (*TakesSender)(const TObject* sender) = nullptr;
+    TNotifyEvent (*BindTo)(TObject& instance, std::string_view name) = nullptr;
+
+    // The handler on instance, as an event's value.
+    TNotifyEvent Bind(TObject& instance) const { return BindTo(instance, Name); }
 };
 
 // A class's published face, declared once per class and chained to its base class's.
@@ -58,6 +67,12 @@ struct TClassInfo {
     const TFieldInfo* FindField(std::string_view name) const;
     const TMethodInfo* FindMethod(std::string_view name) const;
 };
+
+// Why handler cannot take sender: "PlotClick takes its sender as a TEasingPlot, and actReplayAll
+// is a TAction".
+std::string SenderMismatch(std::string_view handler, const TClassInfo& senderClass, const TObject* sender);
+// Throws EComponentError with SenderMismatch's message.
+[[noreturn]] void RefuseSender(std::string_view handler, const TClassInfo& senderClass, const TObject* sender);
 
 // Declares a class's published face, at the top of its body: PUBLISHED_CLASS(TButton, TTextControl).
 // The class defines `void TButton::Publish(TClassInfo& info)` to list its properties, fields and
@@ -232,13 +247,39 @@ TFieldInfo Field(std::string_view name)
     return {name, TFieldOf<Member>::TypeName(), &TFieldOf<Member>::Assign};
 }
 
-// A published method, e.g. Method<&TForm3::FormCreate>("FormCreate").
+namespace PropertyDetail {
+
+// Any sender, even none, for a handler that takes a TObject; an object of S or of a class derived
+// from it for one that takes an S.
+template <class S>
+bool TakesSender(const TObject* sender)
+{
+    if constexpr (std::is_same_v<S, TObject>)
+        return true;
+    else
+        return dynamic_cast<const S*>(sender) != nullptr;
+}
+
+} // namespace PropertyDetail
+
+// A published method, e.g. Method<&TForm3::FormCreate>("FormCreate"). The class of its parameter
+// is the class of sender it handles: void PlotClick(TEasingPlot* sender) sees only plots.
 template <auto M>
 TMethodInfo Method(std::string_view name)
 {
     using C = typename PropertyDetail::TMember<decltype(M)>::Class;
-    return {name, [](TObject& instance) -> TNotifyEvent {
+    using P = typename PropertyDetail::TMember<decltype(M)>::Type;
+    static_assert(std::is_pointer_v<P>, "a handler takes its sender by pointer");
+    using S = std::remove_const_t<std::remove_pointer_t<P>>;
+    static_assert(std::is_base_of_v<TObject, S> && IsPublishedClass<S>,
+                  "a handler's sender is a framework class that says PUBLISHED_CLASS");
+    return {name, &S::StaticClassInfo, &PropertyDetail::TakesSender<S>,
+            [](TObject& instance, std::string_view handler) -> TNotifyEvent {
                 auto* self = &static_cast<C&>(instance);
-                return [self](TObject* sender) { (self->*M)(sender); };
+                return [self, handler](TObject* sender) {
+                    if (!PropertyDetail::TakesSender<S>(sender))
+                        RefuseSender(handler, S::StaticClassInfo(), sender);
+                    (self->*M)(static_cast<S*>(sender));
+                };
             }};
 }

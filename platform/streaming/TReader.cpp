@@ -390,7 +390,7 @@ private:
         } catch (const EPropertyError&) {
             Fail(line, std::string(component.ClassName()) + " has no property " + path);
         }
-        const TValue value = Convert(*property.Info, path, literal, line);
+        const TValue value = Convert(*property.Instance, *property.Info, path, literal, line);
         try {
             property.Set(value);
         } catch (const Exception& e) {
@@ -398,7 +398,9 @@ private:
         }
     }
 
-    TValue Convert(const TPropInfo& info, const std::string& path, const TLiteral& literal, int line)
+    // instance: the object whose property it is, which is also the sender of an event's handler.
+    TValue Convert(const TObject& instance, const TPropInfo& info, const std::string& path, const TLiteral& literal,
+                   int line)
     {
         const auto& token = literal.Token;
         if (literal.IsSet && info.Kind != TTypeKind::tkSet)
@@ -459,6 +461,8 @@ private:
             const auto* method = FRoot.ClassInfo().FindMethod(token.Text);
             if (!method)
                 Fail(line, path + ": " + std::string(FRoot.ClassName()) + " has no published method " + token.Text);
+            if (!method->TakesSender(&instance))
+                Fail(line, path + ": " + SenderMismatch(method->Name, method->SenderClass(), &instance));
             return method->Bind(FRoot);
         }
         case TTypeKind::tkClass:

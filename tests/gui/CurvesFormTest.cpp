@@ -3,11 +3,14 @@
 #include <cmath>
 #include <memory>
 #include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -18,6 +21,8 @@
 #include "application/TApplication.h"
 #include "controls/TAction.h"
 #include "gallery/Curves.h"
+#include "objects/Exceptions.h"
+#include "streaming/TReader.h"
 
 namespace {
 
@@ -149,4 +154,36 @@ TEST_F(TCurvesFixture, space_runs_them_all_again)
         EXPECT_EQ(plot->Time(), 0.0f) << plot->Name();
     EXPECT_EQ(TAnimationEngine::Instance().RunningCount(), 2 * plots.size());
     FollowRuns();
+}
+
+TEST(CurvesFormDefinition, binding_the_plots_handler_to_an_event_of_another_class_is_refused_naming_the_line)
+{
+    QFile file(":/forms/TCURVESFORM");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string designed = file.readAll().toStdString();
+    struct TCase {
+        const char* label;
+        const char* designedLine;
+        const char* message;
+    };
+    const TCase cases[] = {
+        {"the form's OnCreate", "    OnCreate = FormCreate",
+         "line 8: OnCreate: PlotClick takes its sender as a TEasingPlot, and CurvesForm is a TCurvesForm"},
+        {"the action's OnExecute", "        OnExecute = actReplayAllExecute",
+         "line 12: OnExecute: PlotClick takes its sender as a TEasingPlot, and actReplayAll is a TAction"},
+    };
+    for (const auto& c : cases) {
+        std::string text = designed;
+        const auto at = text.find(c.designedLine);
+        ASSERT_NE(at, std::string::npos) << c.label;
+        const std::string_view line(c.designedLine);
+        text.replace(at + line.find('=') + 2, line.size() - line.find('=') - 2, "PlotClick");
+        auto form = std::make_unique<TCurvesForm>();
+        try {
+            ReadComponent(*form, text, "Curves.form");
+            ADD_FAILURE() << c.label << ": read";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Error reading Curves.form, ") + c.message) << c.label;
+        }
+    }
 }

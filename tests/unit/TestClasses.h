@@ -119,15 +119,25 @@ public:
 
     const std::string& Text() const { return FText; }
     void SetText(const std::string& text) { FText = text; }
+    const TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(const TNotifyEvent& handler) { FOnChange = handler; }
+
+    void Change()
+    {
+        if (FOnChange)
+            FOnChange(this);
+    }
 
 private:
     std::string FText;
+    TNotifyEvent FOnChange;
 };
 
 inline void TTestNote::Publish(TClassInfo& info)
 {
     info.Properties = {
         Property<&TTestNote::Text, &TTestNote::SetText>("Text"),
+        Property<&TTestNote::OnChange, &TTestNote::SetOnChange>("OnChange"),
     };
 }
 
@@ -139,9 +149,12 @@ public: // published: filled from a definition by component name
     TTestShape* Shape2 = nullptr;
     TTestNote* Note1 = nullptr;
 
-    // Published handlers; each call is logged as "<handler> <sender's name>".
+    // Published handlers; each call is logged as "<handler> <sender's name>". The first two take
+    // any sender, the others only shapes or only notes.
     void ShapeClick(TObject* sender) { Clicks.push_back("ShapeClick " + NameOf(sender)); }
     void OtherClick(TObject* sender) { Clicks.push_back("OtherClick " + NameOf(sender)); }
+    void ShapeOnlyClick(TTestShape* sender) { Clicks.push_back("ShapeOnlyClick " + sender->Name()); }
+    void NoteChange(TTestNote* sender) { Clicks.push_back("NoteChange " + sender->Name()); }
     std::vector<std::string> Clicks;
 
     TTestForm() { ++TTestRecord::Alive; }
@@ -179,6 +192,8 @@ inline void TTestForm::Publish(TClassInfo& info)
     info.Methods = {
         Method<&TTestForm::ShapeClick>("ShapeClick"),
         Method<&TTestForm::OtherClick>("OtherClick"),
+        Method<&TTestForm::ShapeOnlyClick>("ShapeOnlyClick"),
+        Method<&TTestForm::NoteChange>("NoteChange"),
     };
 }
 

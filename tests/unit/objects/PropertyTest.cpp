@@ -232,4 +232,47 @@ TEST(ClassInfo, a_bound_method_calls_the_handler_on_the_instance_it_was_bound_to
     EXPECT_EQ(second.Clicks, (std::vector<std::string>{"OtherClick Sender"}));
 }
 
+TEST(ClassInfo, a_bound_handler_refuses_a_sender_of_another_class_before_it_runs)
+{
+    struct TCase {
+        const char* label;
+        const char* handler;
+        TObject* sender;
+        const char* outcome; // the handler's log line, or the message it is refused with
+    };
+    TTestForm form;
+    TTestShape shape;
+    shape.SetName("Shape9");
+    TTestNote note;
+    note.SetName("Note9");
+    TTestNote unnamed;
+    const TCase cases[] = {
+        {"a shape to a handler of shapes", "ShapeOnlyClick", &shape, "ShapeOnlyClick Shape9"},
+        {"a note to a handler of notes", "NoteChange", &note, "NoteChange Note9"},
+        {"a note to a handler of any sender", "ShapeClick", &note, "ShapeClick Note9"},
+        {"no sender to a handler of any sender", "ShapeClick", nullptr, "ShapeClick (none)"},
+        {"a note to a handler of shapes", "ShapeOnlyClick", &note,
+         "ShapeOnlyClick takes its sender as a TTestShape, and Note9 is a TTestNote"},
+        {"a shape to a handler of notes", "NoteChange", &shape,
+         "NoteChange takes its sender as a TTestNote, and Shape9 is a TTestShape"},
+        {"the form itself to a handler of notes", "notechange", &form,
+         "NoteChange takes its sender as a TTestNote, and the sender is a TTestForm"},
+        {"an unnamed note to a handler of shapes", "ShapeOnlyClick", &unnamed,
+         "ShapeOnlyClick takes its sender as a TTestShape, and the sender is a TTestNote"},
+        {"no sender to a handler of shapes", "ShapeOnlyClick", nullptr,
+         "ShapeOnlyClick takes its sender as a TTestShape, and there is no sender"},
+    };
+    for (const auto& c : cases) {
+        form.Clicks.clear();
+        const TNotifyEvent handler = form.ClassInfo().FindMethod(c.handler)->Bind(form);
+        try {
+            handler(c.sender);
+            EXPECT_EQ(form.Clicks, std::vector<std::string>{c.outcome}) << c.label;
+        } catch (const EComponentError& e) {
+            EXPECT_STREQ(e.what(), c.outcome) << c.label;
+            EXPECT_TRUE(form.Clicks.empty()) << c.label << ": the handler ran";
+        }
+    }
+}
+
 } // namespace

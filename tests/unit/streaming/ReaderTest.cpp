@@ -330,6 +330,39 @@ TEST_F(TReaderTest, a_broken_definition_fails_naming_the_line_and_the_fault)
     }
 }
 
+TEST_F(TReaderTest, a_handler_is_bound_only_to_an_event_whose_object_is_of_the_class_it_takes)
+{
+    struct TCase {
+        const char* label;
+        const char* shapeLine; // in Shape1, line 3
+        const char* noteLine;  // in Note1, line 6
+        const char* error;     // "" when it reads
+    };
+    const TCase cases[] = {
+        {"each handler on an event of its own class", "OnClick = ShapeOnlyClick", "OnChange = NoteChange", ""},
+        {"a handler of any sender on both", "OnClick = ShapeClick", "OnChange = ShapeClick", ""},
+        {"a shape's handler on a note's event", "", "OnChange = ShapeOnlyClick",
+         "line 6: OnChange: ShapeOnlyClick takes its sender as a TTestShape, and Note1 is a TTestNote"},
+        {"a note's handler on a shape's event, named in another case", "OnClick = notechange", "",
+         "line 3: OnClick: NoteChange takes its sender as a TTestNote, and Shape1 is a TTestShape"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("Form1: TTestForm {\n    Shape1: TTestShape {\n        ") + c.shapeLine +
+                                 "\n    }\n    Note1: TTestNote {\n        " + c.noteLine +
+                                 "\n    }\n    Shape2: TTestShape {\n    }\n}\n";
+        auto form = std::make_unique<TTestForm>();
+        try {
+            ReadComponent(*form, text, "Test.form");
+            EXPECT_STREQ(c.error, "") << c.label << ": read";
+            form->Shape1->Click();
+            form->Note1->Change();
+            EXPECT_EQ(form->Clicks.size(), 2u) << c.label << ": each handler ran on its sender";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Error reading Test.form, ") + c.error) << c.label;
+        }
+    }
+}
+
 TEST_F(TReaderTest, classes_are_found_by_name_without_regard_to_case)
 {
     struct TCase {
