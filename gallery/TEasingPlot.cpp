@@ -127,14 +127,15 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
         const TLayout layout = Layout();
-        // On screen, what stays still is drawn once and copied; in a vector picture it is drawn as
-        // lines and text.
-        if (painter.paintEngine()->type() == QPaintEngine::Raster) {
-            painter.drawPixmap(0, 0, Still(layout));
+        // On screen, what stays still is drawn once, as far as the window shows it, and copied; in
+        // a vector picture, or beyond what the window shows, it is drawn as lines and text.
+        const QRect visible = VisibleRect();
+        if (painter.paintEngine()->type() == QPaintEngine::Raster && visible.contains(event->rect())) {
+            painter.drawPixmap(visible.topLeft(), Still(layout, visible));
         } else {
             painter.setRenderHint(QPainter::Antialiasing);
             PaintStill(painter, layout);
@@ -163,17 +164,32 @@ protected:
             FPlot.Click();
     }
 
+public:
+    // What the plot keeps of its still parts.
+    std::size_t StillBytes() const { return std::size_t(FStill.width()) * FStill.height() * FStill.depth() / 8; }
+
 private:
-    // Everything but the dot and the circle, in device pixels, made again when the size, the device
-    // pixel ratio or the looks change.
-    const QPixmap& Still(const TLayout& layout)
+    // The part of the plot inside its window: a plot far larger than the window costs no more than
+    // one that fits it.
+    QRect VisibleRect() const
+    {
+        const QWidget* top = window();
+        return rect() & QRect(mapFrom(top, QPoint(0, 0)), top->size());
+    }
+
+    // Everything but the dot and the circle over the visible part, in device pixels, made again
+    // when that part, the size, the device pixel ratio or the looks change.
+    const QPixmap& Still(const TLayout& layout, const QRect& visible)
     {
         const qreal ratio = devicePixelRatioF();
-        if (FStill.isNull() || FStill.devicePixelRatio() != ratio || FStill.deviceIndependentSize() != QSizeF(size())) {
-            FStill = QPixmap(qCeil(width() * ratio), qCeil(height() * ratio));
+        if (FStill.isNull() || FStill.devicePixelRatio() != ratio || FStillRect != visible || FStillSize != size()) {
+            FStill = QPixmap(qCeil(visible.width() * ratio), qCeil(visible.height() * ratio));
             FStill.setDevicePixelRatio(ratio);
+            FStillRect = visible;
+            FStillSize = size();
             QPainter painter(&FStill);
             painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(-visible.topLeft());
             PaintStill(painter, layout);
         }
         return FStill;
@@ -302,6 +318,8 @@ private:
     TEasingPlot& FPlot;
     bool FPressed = false;
     QPixmap FStill;
+    QRect FStillRect; // in the plot's coordinates
+    QSize FStillSize; // the plot's, when FStill was made
 };
 
 namespace {
@@ -355,6 +373,11 @@ TEasingPlot::TEasingPlot() : TWidgetControl(std::make_unique<TEasingPlotWidget>(
 TEasingPlotWidget& TEasingPlot::Plot() const
 {
     return static_cast<TEasingPlotWidget&>(*Widget());
+}
+
+std::size_t TEasingPlot::StillBytes() const
+{
+    return Plot().StillBytes();
 }
 
 void TEasingPlot::SetInterpolation(TInterpolationType interpolation)

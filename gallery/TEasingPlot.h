@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
+
 #include "controls/TWidgetControl.h"
 #include "objects/TAnimationTypes.h"
 
@@ -40,6 +42,10 @@ public:
     // Where the circle's centre is on the track: Left at value 0, Right at value 1; Top and Bottom
     // are the circle's.
     TRectF TrackRect() const;
+
+    // What the plot keeps of the picture of its still parts (frame, names, axes, curve, track):
+    // bounded by what its window shows of it, however large the plot is.
+    std::size_t StillBytes() const;
 
 private:
     friend class TEasingPlotWidget;

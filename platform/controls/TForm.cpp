@@ -2,6 +2,8 @@
 #include "controls/TForm.h"
 
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include <QFont>
@@ -11,6 +13,7 @@
 
 #include "controls/TControl.h"
 #include "controls/TWidgetControl.h"
+#include "objects/Exceptions.h"
 #include "controls/accessibility/TControlAccessible.h"
 
 class TFormWindow : public QWidget {
@@ -66,6 +69,13 @@ std::pair<int, int> CoverOfDevicePixels(float from, float to, double ratio)
     while (device(end - 1) >= endPixel)
         --end;
     return {first, end};
+}
+
+void RequireClientSize(std::string_view property, int size)
+{
+    if (size < 0 || size > TForm::kMaxClientSize)
+        throw EPropertyError(std::string(property) + " must be from 0 to " + std::to_string(TForm::kMaxClientSize) +
+                             ", not " + std::to_string(size));
 }
 
 bool Intersects(const TRectF& a, const TRectF& b)
@@ -135,6 +145,7 @@ int TForm::ClientWidth() const
 
 void TForm::SetClientWidth(int width)
 {
+    RequireClientSize("ClientWidth", width);
     FWindow->setMinimumWidth(width);
     FWindow->resize(width, FWindow->height());
 }
@@ -146,6 +157,7 @@ int TForm::ClientHeight() const
 
 void TForm::SetClientHeight(int height)
 {
+    RequireClientSize("ClientHeight", height);
     FWindow->setMinimumHeight(height);
     FWindow->resize(FWindow->width(), height);
 }

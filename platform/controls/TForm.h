@@ -31,7 +31,10 @@ public:
     std::string Caption() const;
     void SetCaption(const std::string& caption);
     // Setting the client size sets the designed size, which is also the window's smallest: the
-    // controls keep their designed places, so a smaller window would hide some of them.
+    // controls keep their designed places, so a smaller window would hide some of them. Up to
+    // kMaxClientSize, more than any screen shows: the window's picture takes four bytes a device
+    // pixel (EPropertyError beyond it, naming the property).
+    static constexpr int kMaxClientSize = 8192;
     int ClientWidth() const;
     void SetClientWidth(int width);
     int ClientHeight() const;

@@ -75,6 +75,39 @@ TEST(TControlGeometry, the_ends_of_the_range_reach_the_toolkit_as_they_are_and_a
     EXPECT_EQ(button.Widget()->geometry(), QRect(16777215, -16777215, 16777215, 0));
 }
 
+TEST(TFormGeometry, a_client_size_beyond_any_screen_is_refused_naming_the_property)
+{
+    struct TSizeCase {
+        const char* label;
+        void (*Set)(TForm& form);
+        const char* message;
+    };
+    const TSizeCase cases[] = {
+        {"a width whose window would take gigabytes", [](TForm& f) { f.SetClientWidth(16777215); },
+         "ClientWidth must be from 0 to 8192, not 16777215"},
+        {"the largest int as height", [](TForm& f) { f.SetClientHeight(2147483647); },
+         "ClientHeight must be from 0 to 8192, not 2147483647"},
+        {"a negative width", [](TForm& f) { f.SetClientWidth(-1); }, "ClientWidth must be from 0 to 8192, not -1"},
+        {"one past the largest height", [](TForm& f) { f.SetClientHeight(8193); },
+         "ClientHeight must be from 0 to 8192, not 8193"},
+    };
+    TForm form;
+    form.SetClientWidth(349);
+    form.SetClientHeight(228);
+    for (const auto& c : cases) {
+        try {
+            c.Set(form);
+            ADD_FAILURE() << c.label << ": accepted";
+        } catch (const EPropertyError& e) {
+            EXPECT_STREQ(e.what(), c.message) << c.label;
+        }
+        EXPECT_EQ(form.ClientWidth(), 349) << c.label;
+        EXPECT_EQ(form.ClientHeight(), 228) << c.label;
+    }
+    form.SetClientWidth(8192);
+    EXPECT_EQ(form.ClientWidth(), 8192) << "the largest is a size like any other";
+}
+
 TEST(TWidgetOwnership, a_control_owned_elsewhere_outlives_the_form_it_was_placed_on)
 {
     // The form's window is the toolkit's parent of the button's widget; the form goes first.

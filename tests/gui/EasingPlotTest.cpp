@@ -314,3 +314,56 @@ TEST_F(TEasingPlotFixture, an_exception_from_OnClick_goes_to_the_exception_handl
     Application->SetOnException(nullptr);
     EXPECT_EQ(reported, std::vector<std::string>{"no replay today"});
 }
+
+namespace {
+
+// A plot far larger than its window keeps a picture of no more than the window shows of it, at
+// the window's device pixel ratio, and the window shows what a plot that fits would.
+void CheckAPlotFarLargerThanItsWindowKeepsOnlyWhatTheWindowShows()
+{
+    struct TCase {
+        const char* label;
+        float width, height;
+    };
+    const TCase cases[] = {
+        {"a plot that fits, to compare with", 104, 176},
+        {"100,000 px tall", 104, 100000},
+        {"as tall as a control may be", 104, 16777215},
+        {"as wide and as tall as a control may be", 16777215, 16777215},
+    };
+    QImage fitting;
+    for (const auto& c : cases) {
+        TForm form;
+        form.SetClientWidth(300);
+        form.SetClientHeight(200);
+        auto& plot = form.Add<TEasingPlot>();
+        plot.Position().SetX(10);
+        plot.Position().SetY(10);
+        plot.SetWidth(c.width);
+        plot.SetHeight(c.height);
+        form.Show();
+        const QImage window = form.Window()->grab().toImage();
+        const qreal ratio = form.Window()->devicePixelRatioF();
+        const auto bound = std::size_t(std::ceil(300 * ratio)) * std::size_t(std::ceil(200 * ratio)) * 4;
+        EXPECT_LE(plot.StillBytes(), bound) << c.label;
+        EXPECT_GT(plot.StillBytes(), 0u) << c.label << ": nothing was kept";
+        // The frame's corner and the names, which sit at the top whatever the size.
+        const QImage top = window.copy(QRectF(QPointF(10, 10) * ratio, QSizeF(100, 28) * ratio).toAlignedRect());
+        if (fitting.isNull())
+            fitting = top;
+        else
+            EXPECT_EQ(top, fitting) << c.label;
+    }
+}
+
+} // namespace
+
+TEST(EasingPlotSize, a_plot_far_larger_than_its_window_keeps_only_what_the_window_shows)
+{
+    CheckAPlotFarLargerThanItsWindowKeepsOnlyWhatTheWindowShows();
+}
+
+TEST(EasingPlotSizeAtScale, a_plot_far_larger_than_its_window_keeps_only_what_the_window_shows)
+{
+    CheckAPlotFarLargerThanItsWindowKeepsOnlyWhatTheWindowShows();
+}
