@@ -1,276 +1,138 @@
 // SPDX-License-Identifier: MIT
-// libFuzzer target for the form reader: any text, read into the program's own form class and into
-// the unit tests' form, must either load or fail with an EReadError (or another of the framework's
-// exceptions, raised by a component as it loads) whose message is whole, printable UTF-8. Anything
-// else (a crash, a sanitizer report, a leak, a stray exception) is a finding.
-//
-// The controls are Qt widgets, which this target leaves out: stand-ins with the same names and
-// published properties take their place, so that forms/Main.form reads as it does in the program.
+// libFuzzer target for the form reader and what it builds. Any text is read into the demo's TForm3
+// and into the gallery's TCurvesForm, the real classes, on Qt's offscreen platform. A text that does
+// not load must fail with one of the framework's exceptions, its message whole, printable UTF-8. A
+// text that loads is used as the programs use it: OnCreate, shown, every button, plot and action
+// clicked or run, ticked to the end of every run it started, and painted. An exception a handler
+// raises on the way must be one of the framework's too, with a printable message. Anything else (a
+// crash, a sanitizer report, a leak, a stray exception, an input that runs too long or takes too
+// much memory) is a finding.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <memory>
-#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
-#include "../unit/TestClasses.h"
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
 #include "../unit/streaming/PrintableUtf8.h"
-#include "animation/TFloatAnimation.h"
 #include "animation/TManualClock.h"
+#include "application/RegisterPlatformClasses.h"
+#include "controls/TAction.h"
+#include "controls/TTextControl.h"
+#include "forms/Main.h"
+#include "gallery/Curves.h"
 #include "objects/Exceptions.h"
-#include "objects/TPosition.h"
-#include "streaming/TClassRegistry.h"
 #include "streaming/TReader.h"
-
-enum class TDeviceKind { dkDesktop, dkPhone, dkTablet };
-
-template <>
-const TTypeInfo* TypeInfo<TDeviceKind>()
-{
-    static constexpr std::string_view names[] = {"dkDesktop", "dkPhone", "dkTablet"};
-    static constexpr TTypeInfo info{"TDeviceKind", names};
-    return &info;
-}
 
 namespace {
 
-class TControl : public TTreeObject {
-    PUBLISHED_CLASS(TControl, TTreeObject)
+// What a screen would show of a window, at most: painting is measured against what is visible,
+// not against a window larger than any screen.
+constexpr int kLargestPicture = 4096;
+// Frames to tick, then a jump past the longest run a duration allows.
+constexpr int kFrames = 4;
+constexpr double kFrameMilliseconds = 16.7;
 
-public:
-    TPosition& Position() { return FPosition; }
-    float Width() const { return FWidth; }
-    void SetWidth(float width) { FWidth = width; }
-    float Height() const { return FHeight; }
-    void SetHeight(float height) { FHeight = height; }
-    bool DisableFocusEffect() const { return FDisableFocusEffect; }
-    void SetDisableFocusEffect(bool disable) { FDisableFocusEffect = disable; }
-    const std::string& AccessibleName() const { return FAccessibleName; }
-    void SetAccessibleName(const std::string& name) { FAccessibleName = name; }
-
-private:
-    TPosition FPosition;
-    float FWidth = 0;
-    float FHeight = 0;
-    bool FDisableFocusEffect = true;
-    std::string FAccessibleName;
-};
-
-void TControl::Publish(TClassInfo& info)
+void CheckMessage(const char* message)
 {
-    info.Properties = {
-        ObjectProperty<&TControl::Position>("Position"),
-        Property<&TControl::Width, &TControl::SetWidth>("Width"),
-        Property<&TControl::Height, &TControl::SetHeight>("Height"),
-        Property<&TControl::DisableFocusEffect, &TControl::SetDisableFocusEffect>("DisableFocusEffect"),
-        Property<&TControl::AccessibleName, &TControl::SetAccessibleName>("AccessibleName"),
-    };
+    if (!IsPrintableUtf8(message))
+        std::abort();
 }
 
-class TButton : public TControl {
-    PUBLISHED_CLASS(TButton, TControl)
-
-public:
-    const std::string& Text() const { return FText; }
-    void SetText(const std::string& text) { FText = text; }
-    const TNotifyEvent& OnClick() const { return FOnClick; }
-    void SetOnClick(const TNotifyEvent& handler) { FOnClick = handler; }
-
-private:
-    std::string FText;
-    TNotifyEvent FOnClick;
-};
-
-void TButton::Publish(TClassInfo& info)
+// Handlers' exceptions reach this, as they reach the message box in the programs.
+void CheckReported(std::exception_ptr error)
 {
-    info.Properties = {
-        Property<&TButton::Text, &TButton::SetText>("Text"),
-        Property<&TButton::OnClick, &TButton::SetOnClick>("OnClick"),
-    };
-}
-
-class TRadioButton : public TButton {
-    PUBLISHED_CLASS(TRadioButton, TButton)
-
-public:
-    bool IsChecked() const { return FChecked; }
-    void SetIsChecked(bool checked) { FChecked = checked; }
-    const std::string& GroupName() const { return FGroupName; }
-    void SetGroupName(const std::string& name) { FGroupName = name; }
-
-private:
-    bool FChecked = false;
-    std::string FGroupName;
-};
-
-void TRadioButton::Publish(TClassInfo& info)
-{
-    info.Properties = {
-        Property<&TRadioButton::IsChecked, &TRadioButton::SetIsChecked>("IsChecked"),
-        Property<&TRadioButton::GroupName, &TRadioButton::SetGroupName>("GroupName"),
-    };
-}
-
-class TComboBox : public TControl {
-    PUBLISHED_CLASS(TComboBox, TControl)
-
-public:
-    int ItemIndex() const { return FItemIndex; }
-    void SetItemIndex(int index) { FItemIndex = index; }
-    const std::string& ListBoxResource() const { return FResource; }
-    void SetListBoxResource(const std::string& resource) { FResource = resource; }
-
-private:
-    int FItemIndex = -1;
-    std::string FResource;
-};
-
-void TComboBox::Publish(TClassInfo& info)
-{
-    info.Properties = {
-        Property<&TComboBox::ItemIndex, &TComboBox::SetItemIndex>("ItemIndex"),
-        Property<&TComboBox::ListBoxResource, &TComboBox::SetListBoxResource>("ListBoxResource"),
-    };
-}
-
-class TPanel : public TControl {
-    PUBLISHED_CLASS(TPanel, TControl)
-};
-
-void TPanel::Publish(TClassInfo&) {}
-
-class TCircle : public TControl {
-    PUBLISHED_CLASS(TCircle, TControl)
-};
-
-void TCircle::Publish(TClassInfo&) {}
-
-class TFormFactor : public TObject {
-    PUBLISHED_CLASS(TFormFactor, TObject)
-
-public:
-    int Width() const { return FWidth; }
-    void SetWidth(int width) { FWidth = width; }
-    int Height() const { return FHeight; }
-    void SetHeight(int height) { FHeight = height; }
-    TSet<TDeviceKind> Devices() const { return FDevices; }
-    void SetDevices(TSet<TDeviceKind> devices) { FDevices = devices; }
-
-private:
-    int FWidth = 0;
-    int FHeight = 0;
-    TSet<TDeviceKind> FDevices;
-};
-
-void TFormFactor::Publish(TClassInfo& info)
-{
-    info.Properties = {
-        Property<&TFormFactor::Width, &TFormFactor::SetWidth>("Width"),
-        Property<&TFormFactor::Height, &TFormFactor::SetHeight>("Height"),
-        Property<&TFormFactor::Devices, &TFormFactor::SetDevices>("Devices"),
-    };
-}
-
-class TForm3 : public TTreeObject {
-    PUBLISHED_CLASS(TForm3, TTreeObject)
-
-public:
-    TButton* Button1 = nullptr;
-    TComboBox* cbbInterpolation = nullptr;
-    TPanel* Panel1 = nullptr;
-    TCircle* Circle1 = nullptr;
-    TComboBox* cbbAnimation = nullptr;
-    TFloatAnimation* FloatAnimation1 = nullptr;
-    TRadioButton* rbTFloatAnimation = nullptr;
-    TRadioButton* rbAnimationFloat = nullptr;
-
-    void FormCreate(TObject*) {}
-    void Button1Click(TObject*) {}
-
-    int Left() const { return FLeft; }
-    void SetLeft(int left) { FLeft = left; }
-    int Top() const { return FTop; }
-    void SetTop(int top) { FTop = top; }
-    const std::string& Caption() const { return FCaption; }
-    void SetCaption(const std::string& caption) { FCaption = caption; }
-    int ClientWidth() const { return FClientWidth; }
-    void SetClientWidth(int width) { FClientWidth = width; }
-    int ClientHeight() const { return FClientHeight; }
-    void SetClientHeight(int height) { FClientHeight = height; }
-    TFormFactor& FormFactor() { return FFormFactor; }
-    const TNotifyEvent& OnCreate() const { return FOnCreate; }
-    void SetOnCreate(const TNotifyEvent& handler) { FOnCreate = handler; }
-
-private:
-    int FLeft = 0;
-    int FTop = 0;
-    std::string FCaption;
-    int FClientWidth = 0;
-    int FClientHeight = 0;
-    TFormFactor FFormFactor;
-    TNotifyEvent FOnCreate;
-};
-
-void TForm3::Publish(TClassInfo& info)
-{
-    info.Properties = {
-        Property<&TForm3::Left, &TForm3::SetLeft>("Left"),
-        Property<&TForm3::Top, &TForm3::SetTop>("Top"),
-        Property<&TForm3::Caption, &TForm3::SetCaption>("Caption"),
-        Property<&TForm3::ClientWidth, &TForm3::SetClientWidth>("ClientWidth"),
-        Property<&TForm3::ClientHeight, &TForm3::SetClientHeight>("ClientHeight"),
-        ObjectProperty<&TForm3::FormFactor>("FormFactor"),
-        Property<&TForm3::OnCreate, &TForm3::SetOnCreate>("OnCreate"),
-    };
-    info.Fields = {
-        Field<&TForm3::Button1>("Button1"),
-        Field<&TForm3::cbbInterpolation>("cbbInterpolation"),
-        Field<&TForm3::Panel1>("Panel1"),
-        Field<&TForm3::Circle1>("Circle1"),
-        Field<&TForm3::cbbAnimation>("cbbAnimation"),
-        Field<&TForm3::FloatAnimation1>("FloatAnimation1"),
-        Field<&TForm3::rbTFloatAnimation>("rbTFloatAnimation"),
-        Field<&TForm3::rbAnimationFloat>("rbAnimationFloat"),
-    };
-    info.Methods = {
-        Method<&TForm3::FormCreate>("FormCreate"),
-        Method<&TForm3::Button1Click>("Button1Click"),
-    };
-}
-
-template <class TRoot>
-void Read(std::string_view text)
-{
-    auto root = std::make_unique<TRoot>();
     try {
-        ReadComponent(*root, text, "Fuzz.form");
+        std::rethrow_exception(error);
     } catch (const Exception& e) {
-        if (!IsPrintableUtf8(e.what()))
-            std::abort();
+        CheckMessage(e.what());
     }
     // Anything else escapes, and libFuzzer reports it.
+}
+
+// Clicks every button and plot and runs every action the form holds, each under a guard: a
+// handler may free what the next one would touch.
+void UseEveryControl(TForm& form)
+{
+    std::vector<std::pair<TComponent*, TFreeGuard>> components;
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        components.emplace_back(form.Components(i), TFreeGuard(form.Components(i)));
+    for (auto& [component, guard] : components) {
+        if (!guard)
+            continue;
+        if (auto* text = dynamic_cast<TTextControl*>(component))
+            text->Click();
+        else if (auto* plot = dynamic_cast<TEasingPlot*>(component))
+            plot->Click();
+        else if (auto* action = dynamic_cast<TAction*>(component))
+            action->Execute();
+    }
+}
+
+void Paint(const TForm& form)
+{
+    const QSize size = form.Window()->size().boundedTo(QSize(kLargestPicture, kLargestPicture));
+    if (size.isEmpty())
+        return;
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    form.Window()->render(&picture);
+}
+
+template <class TFormClass>
+void Exercise(std::string_view text, TManualClock& clock)
+{
+    auto form = std::make_unique<TFormClass>();
+    try {
+        ReadComponent(*form, text, "Fuzz.form");
+    } catch (const Exception& e) {
+        CheckMessage(e.what());
+        return;
+    }
+    // As the application creates a form: an exception from OnCreate means no window.
+    try {
+        form->DoCreate();
+    } catch (const Exception& e) {
+        CheckMessage(e.what());
+        return;
+    }
+    form->Show();
+    UseEveryControl(*form);
+    for (int i = 0; i < kFrames; ++i)
+        clock.Advance(kFrameMilliseconds);
+    Paint(*form);
+    // Past the end of the longest run there is; a handler may have started another.
+    clock.Advance(1000.0 * (TAnimation::kMaxDuration + 1));
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    RegisterTestClasses();
-    RegisterClass<TButton>();
-    RegisterClass<TCircle>();
-    RegisterClass<TComboBox>();
-    RegisterClass<TFloatAnimation>();
-    RegisterClass<TPanel>();
-    RegisterClass<TRadioButton>();
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Made once and kept: Qt's application object lives as long as the process. Only the name
+    // reaches Qt, not libFuzzer's options.
+    static int qtArgc = 1;
+    static char name[] = "reader_fuzz";
+    static char* qtArgv[] = {name, nullptr};
+    static auto* qt = new QApplication(qtArgc, qtArgv);
+    (void)qt;
+    RegisterPlatformClasses();
+    RegisterGalleryClasses();
+    SetExceptionHandler(CheckReported);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // An animation enabled in the text starts when the form has loaded, and needs a clock.
-    const TManualClock clock;
+    TManualClock clock;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    Read<TForm3>(text);
-    Read<TTestForm>(text);
+    Exercise<TForm3>(text, clock);
+    Exercise<TCurvesForm>(text, clock);
     return 0;
 }
