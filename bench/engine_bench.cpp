@@ -16,6 +16,7 @@ namespace {
 // The smallest thing with a "Position.X": what a shape offers an animation, without Qt.
 class TDot : public TTreeObject {
     PUBLISHED_CLASS(TDot, TTreeObject)
+    static void Publish(TClassInfo& info);
 
 public:
     TPosition& Position() { return FPosition; }

@@ -11,6 +11,7 @@
 
 class TForm3 : public TForm {
     PUBLISHED_CLASS(TForm3, TForm)
+    static void Publish(TClassInfo& info);
 
 public: // published: filled from the form definition by component name
     TButton* Button1 = nullptr;

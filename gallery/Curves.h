@@ -8,6 +8,7 @@
 // the Space key runs them all.
 class TCurvesForm : public TForm {
     PUBLISHED_CLASS(TCurvesForm, TForm)
+    static void Publish(TClassInfo& info);
 
 public: // published handlers. The plots and the action have no fields: the handlers reach them through the tree
     void FormCreate(TObject* sender);

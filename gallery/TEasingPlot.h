@@ -16,6 +16,7 @@ class TEasingPlotWidget;
 // runs OnClick.
 class TEasingPlot : public TWidgetControl {
     PUBLISHED_CLASS(TEasingPlot, TWidgetControl)
+    static void Publish(TClassInfo& info);
 
 public:
     TEasingPlot();

@@ -12,6 +12,7 @@
 // AnimationType, so a run lasts its duration however the ticks fall.
 class TAnimation : public TTreeObject {
     PUBLISHED_CLASS(TAnimation, TTreeObject)
+    static void Publish(TClassInfo& info);
 
 public:
     ~TAnimation() override;

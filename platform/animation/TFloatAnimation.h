@@ -10,6 +10,7 @@
 // StartValue to StopValue.
 class TFloatAnimation : public TAnimation {
     PUBLISHED_CLASS(TFloatAnimation, TAnimation)
+    static void Publish(TClassInfo& info);
 
 public:
     const std::string& PropertyName() const { return FPropertyName; }

@@ -35,8 +35,6 @@ std::string LoadFormDefinition(std::string_view className)
     return file.readAll().toStdString();
 }
 
-void TApplication::Publish(TClassInfo&) {}
-
 TApplication::TApplication() = default;
 
 TApplication::~TApplication()

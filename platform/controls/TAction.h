@@ -13,6 +13,7 @@ class QShortcut;
 // "Ctrl+R", "F5". Holding the keys down runs it once.
 class TAction : public TTreeObject {
     PUBLISHED_CLASS(TAction, TTreeObject)
+    static void Publish(TClassInfo& info);
 
 public:
     TAction();

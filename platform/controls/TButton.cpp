@@ -3,8 +3,6 @@
 
 #include <QPushButton>
 
-void TButton::Publish(TClassInfo&) {}
-
 TButton::TButton() : TTextControl(std::make_unique<QPushButton>())
 {
     // Enter presses the focused button, as Space does.

@@ -6,8 +6,6 @@
 
 #include "controls/painting/TCircleCache.h"
 
-void TCircle::Publish(TClassInfo&) {}
-
 void TCircle::Paint(QPainter& painter) const
 {
     // The size as set, not as the difference of two float edges, which varies with the position.

@@ -82,8 +82,6 @@ std::unique_ptr<QComboBox> NewBox()
 
 } // namespace
 
-void TComboBoxItems::Publish(TClassInfo&) {}
-
 void TComboBoxItems::Inserted(int index)
 {
     const bool hadSelection = FBox.currentIndex() >= 0;

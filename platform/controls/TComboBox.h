@@ -27,6 +27,7 @@ private:
 // The selection is the box's own: a user's choice and ItemIndex are one and the same.
 class TComboBox : public TWidgetControl {
     PUBLISHED_CLASS(TComboBox, TWidgetControl)
+    static void Publish(TClassInfo& info);
 
 public:
     TComboBox();

@@ -15,6 +15,7 @@ class TForm;
 // A visual object with a position and a size inside its parent's client area.
 class TControl : public TTreeObject {
     PUBLISHED_CLASS(TControl, TTreeObject)
+    static void Publish(TClassInfo& info);
 
 public:
     TControl();

@@ -17,6 +17,7 @@ class TFormWindow;
 // order at their exact float positions, and native controls are Qt widgets placed on it.
 class TForm : public TTreeObject {
     PUBLISHED_CLASS(TForm, TTreeObject)
+    static void Publish(TClassInfo& info);
 
 public:
     TForm();

@@ -15,6 +15,7 @@ using TDeviceKinds = TSet<TDeviceKind>;
 // window does not change with it.
 class TFormFactor : public TObject {
     PUBLISHED_CLASS(TFormFactor, TObject)
+    static void Publish(TClassInfo& info);
 
 public:
     int Width() const { return FWidth; }

@@ -13,8 +13,6 @@ constexpr int kPanelShade = 102;
 
 } // namespace
 
-void TPanel::Publish(TClassInfo&) {}
-
 void TPanel::Paint(QPainter& painter) const
 {
     const TRectF r = AbsoluteRect();

@@ -14,6 +14,7 @@ class QButtonGroup;
 // unchecks the others, and the arrow keys move the choice within it, as in any native radio group.
 class TRadioButton : public TTextControl {
     PUBLISHED_CLASS(TRadioButton, TTextControl)
+    static void Publish(TClassInfo& info);
 
 public:
     TRadioButton();

@@ -3,8 +3,6 @@
 
 #include <QPalette>
 
-void TShape::Publish(TClassInfo&) {}
-
 QColor TShape::FillColor() const
 {
     return Palette().color(QPalette::Base);

@@ -11,6 +11,7 @@ class QAbstractButton;
 // A clickable control with a text: the base of TButton and TRadioButton.
 class TTextControl : public TWidgetControl {
     PUBLISHED_CLASS(TTextControl, TWidgetControl)
+    static void Publish(TClassInfo& info);
 
 public:
     std::string Text() const;

@@ -8,8 +8,6 @@
 
 #include "controls/TForm.h"
 
-void TWidgetControl::Publish(TClassInfo&) {}
-
 TWidgetControl::TWidgetControl(std::unique_ptr<QWidget> widget) : FWidget(std::move(widget)) {}
 
 TWidgetControl::~TWidgetControl() = default;

@@ -74,11 +74,22 @@ std::string SenderMismatch(std::string_view handler, const TClassInfo& senderCla
 // Throws EComponentError with SenderMismatch's message.
 [[noreturn]] void RefuseSender(std::string_view handler, const TClassInfo& senderClass, const TObject* sender);
 
-// Declares a class's published face, at the top of its body: PUBLISHED_CLASS(TButton, TTextControl).
-// The class defines `void TButton::Publish(TClassInfo& info)` to list its properties, fields and
-// methods (an empty body when it adds none); the base's are found through the chain. Registering a
-// class or publishing a field of it fails to compile unless the class itself says PUBLISHED_CLASS,
-// so a class cannot silently answer with its base's table.
+namespace PublishDetail {
+
+// Taken by the Publish that PUBLISHED_CLASS supplies: a conversion, so that a class's own
+// Publish(TClassInfo&) is the better match whenever there is one.
+struct TNothingToPublish {
+    TNothingToPublish(TClassInfo&) {} // converts on purpose
+};
+
+} // namespace PublishDetail
+
+// Declares a class's published face, at the top of its body: PUBLISHED_CLASS(TControl, TTreeObject).
+// A class that adds properties, fields or methods declares `static void Publish(TClassInfo& info);`
+// right after it and defines it to list them; one that adds none writes nothing more. The base's
+// are found through the chain. Registering a class or publishing a field of it fails to compile
+// unless the class itself says PUBLISHED_CLASS, so a class cannot silently answer with its base's
+// table.
 // clang-format off
 #define PUBLISHED_CLASS(Self, Base)                                                                   \
 public:                                                                                               \
@@ -101,7 +112,8 @@ public:                                                                         
     }                                                                                                 \
                                                                                                       \
 private:                                                                                              \
-    static void Publish(TClassInfo& info);                                                            \
+    /* Gives way to the class's own Publish(TClassInfo&), when it declares one. */                    \
+    static void Publish(PublishDetail::TNothingToPublish) {}                                          \
                                                                                                       \
 public:
 // clang-format on

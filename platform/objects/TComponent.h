@@ -21,6 +21,7 @@ class TFreeGuard;
 // during a tick to the end of that tick.
 class TComponent : public TObject {
     PUBLISHED_CLASS(TComponent, TObject)
+    static void Publish(TClassInfo& info);
 
 public:
     TComponent() = default;

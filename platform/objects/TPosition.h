@@ -12,6 +12,7 @@ inline constexpr float kMaxCoordinate = 16777215;
 // outside [-kMaxCoordinate, kMaxCoordinate] (EPropertyError naming the coordinate).
 class TPosition : public TObject {
     PUBLISHED_CLASS(TPosition, TObject)
+    static void Publish(TClassInfo& info);
 
 public:
     float X() const { return FX; }

@@ -3,8 +3,6 @@
 
 #include "objects/Exceptions.h"
 
-void TStrings::Publish(TClassInfo&) {}
-
 const TStrings::TItem& TStrings::Item(int index) const
 {
     if (index < 0 || index >= Count())

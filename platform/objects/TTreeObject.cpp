@@ -5,8 +5,6 @@
 
 #include "objects/Exceptions.h"
 
-void TTreeObject::Publish(TClassInfo&) {}
-
 TTreeObject::~TTreeObject()
 {
     // Orphaned first, so that no child reaches back into a parent half destroyed.

@@ -17,6 +17,7 @@ namespace {
 
 class TActionForm : public TForm {
     PUBLISHED_CLASS(TActionForm, TForm)
+    static void Publish(TClassInfo& info);
 
 public:
     TAction* actGo = nullptr;

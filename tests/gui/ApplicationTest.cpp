@@ -19,8 +19,6 @@ class TOrphanForm : public TForm {
     PUBLISHED_CLASS(TOrphanForm, TForm)
 };
 
-void TOrphanForm::Publish(TClassInfo&) {}
-
 } // namespace
 
 TEST(ApplicationRun, a_form_that_cannot_be_created_is_reported_and_no_window_is_shown)

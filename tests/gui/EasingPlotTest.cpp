@@ -27,6 +27,7 @@ namespace {
 // A form with one plot, read from a five-line definition as any form is.
 class TPlotForm : public TForm {
     PUBLISHED_CLASS(TPlotForm, TForm)
+    static void Publish(TClassInfo& info);
 
 public:
     TEasingPlot* Plot1 = nullptr;

@@ -35,6 +35,7 @@ struct TTestRecord {
 
 class TTestShape : public TTreeObject {
     PUBLISHED_CLASS(TTestShape, TTreeObject)
+    static void Publish(TClassInfo& info);
 
 public:
     TTestShape() { ++TTestRecord::Alive; }
@@ -108,6 +109,7 @@ inline void TTestShape::Publish(TClassInfo& info)
 // A component with no place in the parent/child tree, like a timer.
 class TTestNote : public TComponent {
     PUBLISHED_CLASS(TTestNote, TComponent)
+    static void Publish(TClassInfo& info);
 
 public:
     TTestNote() { ++TTestRecord::Alive; }
@@ -143,6 +145,7 @@ inline void TTestNote::Publish(TClassInfo& info)
 
 class TTestForm : public TTreeObject {
     PUBLISHED_CLASS(TTestForm, TTreeObject)
+    static void Publish(TClassInfo& info);
 
 public: // published: filled from a definition by component name
     TTestShape* Shape1 = nullptr;

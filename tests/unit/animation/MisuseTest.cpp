@@ -22,6 +22,7 @@ namespace {
 // the very animation that is writing.
 class TTrapShape : public TTreeObject {
     PUBLISHED_CLASS(TTrapShape, TTreeObject)
+    static void Publish(TClassInfo& info);
 
 public:
     float Value() const { return FValue; }

@@ -12,6 +12,7 @@
 // integer Tag, which is not a float.
 class TAnimatedShape : public TTreeObject {
     PUBLISHED_CLASS(TAnimatedShape, TTreeObject)
+    static void Publish(TClassInfo& info);
 
 public:
     TPosition& Position() { return FPosition; }
