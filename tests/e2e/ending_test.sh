@@ -6,25 +6,10 @@
 # descriptors 0 to 2 closed. Each must end it as closing the window does: exit code 0, soon, and,
 # in a sanitized build, with no report, leaks included. Usage: ending_test.sh <animdemo> <CloseWindow>
 set -euo pipefail
-source "$(dirname "$0")/xvfb.sh"
 PROGRAM=$1
 CLOSE=$2
-WORK=$(mktemp -d)
-XVFB_PID=""
-APP_PID=""
-
-cleanup() {
-  [ -n "$APP_PID" ] && kill -KILL "$APP_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$WORK/output" ] && { echo "--- what the program wrote:" >&2; head -c 4000 "$WORK/output" >&2; }
-  exit 1
-}
+source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/xvfb.sh"
 
 start_xvfb "$WORK"
 
@@ -37,21 +22,6 @@ start_mid_run() {
   sleep 0.5
   xdotool mousemove --window "$WINDOW" 268 60 click 1 # Run
   sleep 0.3
-}
-
-expect_clean_exit() {
-  for _ in $(seq 100); do
-    if ! kill -0 "$APP_PID" 2>/dev/null; then
-      local rc=0
-      wait "$APP_PID" || rc=$?
-      APP_PID=""
-      [ "$rc" -eq 0 ] || fail "$1: exit code $rc"
-      ! grep -q 'Sanitizer' "$WORK/output" || fail "$1: a sanitizer report"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "$1: still running 10 s later"
 }
 
 echo "the close button mid-run ends the program with exit code 0"

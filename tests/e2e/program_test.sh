@@ -4,27 +4,12 @@
 # at the panel's left edge, runs the circle to the right end, and ends with exit code 0 when its
 # window is closed, also mid-run. Usage: program_test.sh <animdemo> <CloseWindow>
 set -euo pipefail
-source "$(dirname "$0")/xvfb.sh"
 PROGRAM=$1
 CLOSE=$2
-WORK=$(mktemp -d)
-XVFB_PID=""
-APP_PID=""
-
 # On failure the work folder stays, with the last screenshot the test judged (shot.png).
-cleanup() {
-  local status=$?
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
-  if [ "$status" -eq 0 ]; then
-    rm -rf "$WORK"
-  else
-    echo "Screenshots kept in $WORK" >&2
-  fi
-}
-trap cleanup EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+KEEP_WORK_ON_FAILURE=1
+source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/xvfb.sh"
 
 start_xvfb "$WORK"
 
@@ -52,20 +37,6 @@ circle_centre() {
   convert "$WORK/shot.png" -crop 349x1+0+148 -depth 8 txt:- |
     awk -F'[,: ]+' '/#FFFFFF/ { if (min == "") min = $1; max = $1 } END { if (min == "") print -1; else print int((min + max + 1) / 2) }'
 }
-wait_exit() {
-  for _ in $(seq 60); do
-    if ! kill -0 "$APP_PID" 2>/dev/null; then
-      local rc=0
-      wait "$APP_PID" || rc=$?
-      APP_PID=""
-      [ "$rc" -eq 0 ] || fail "exit code $rc after closing the window"
-      return 0
-    fi
-    sleep 0.05
-  done
-  fail "still running 3 s after its window was closed"
-}
-
 echo "window, first frame"
 # Arguments of its own make no difference; the toolkit's own options reach the toolkit (-name: the
 # instance name in WM_CLASS), except after "--" (-platform offscreen would show no window here).
@@ -110,14 +81,14 @@ sleep 0.3
 
 echo "closing the window ends the program with exit code 0"
 "$CLOSE" "$WINDOW"
-wait_exit
+expect_clean_exit "closing the window"
 
 echo "closing the window mid-run does too"
 start_program
 xdotool mousemove --window "$WINDOW" 268 60 click 1
 sleep 0.3
 "$CLOSE" "$WINDOW"
-wait_exit
+expect_clean_exit "closing the window mid-run"
 
 echo "without a display it says so in one line and fails"
 rc=0

@@ -10,23 +10,7 @@ set -euo pipefail
 PROGRAM=$1
 CLOSES=${2:-30}
 SIGNALS=${3:-15}
-WORK=$(mktemp -d)
-COMPOSITOR_PID=""
-APP_PID=""
-
-cleanup() {
-  [ -n "$APP_PID" ] && kill -KILL "$APP_PID" 2>/dev/null || true
-  [ -n "$COMPOSITOR_PID" ] && kill "$COMPOSITOR_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$WORK/output" ] && { echo "--- what the program wrote:" >&2; head -c 4000 "$WORK/output" >&2; }
-  [ -s "$WORK/compositor.log" ] && { echo "--- the compositor:" >&2; tail -n 20 "$WORK/compositor.log" >&2; }
-  exit 1
-}
+source "$(dirname "$0")/harness.sh"
 
 chmod 755 "$WORK"
 RUNTIME="$WORK/runtime"
@@ -40,7 +24,7 @@ fi
 # Starts a compositor in a runtime folder of its own and waits for its socket, which it names.
 start_compositor() {
   rm -rf "${RUNTIME:?}"/*
-  "${AS_USER[@]}" env -i PATH="$PATH" HOME="$RUNTIME" XDG_RUNTIME_DIR="$RUNTIME" "$@" >"$WORK/compositor.log" 2>&1 &
+  "${AS_USER[@]}" env -i PATH="$PATH" HOME="$RUNTIME" XDG_RUNTIME_DIR="$RUNTIME" "$@" >"$WORK/server.log" 2>&1 &
   COMPOSITOR_PID=$!
   for _ in $(seq 200); do
     SOCKET=$(cd "$RUNTIME" && ls -d wayland-* 2>/dev/null | grep -v '\.lock$' | head -n1) || true
@@ -73,20 +57,6 @@ wait_signals_taken() {
     sleep 0.005
   done
   fail "the program never took SIGTERM"
-}
-
-expect_clean_exit() {
-  for _ in $(seq 100); do
-    if ! kill -0 "$APP_PID" 2>/dev/null; then
-      local rc=0
-      wait "$APP_PID" || rc=$?
-      APP_PID=""
-      [ "$rc" -eq 0 ] || fail "$1: exit code $rc"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "$1: still running 10 s later (hung)"
 }
 
 # sway: the window closed by the compositor, at once and later; SIGTERM at rest.

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the scripts that drive a built program in a real X server (tests/e2e/*.sh and
-# docs/make-screenshot), which kill XVFB_PID when they end.
+# Sourced by the scripts that drive a built program in a real X server (tests/e2e/*.sh,
+# docs/make-screenshot, bench/compare), which kill XVFB_PID when they end; tests/e2e/xvfb.py is
+# the Python scripts' twin.
 #
 #   start_xvfb WORK [SCREEN]      Xvfb on a free display (SCREEN defaults to 800x600x24): exports
 #                                 DISPLAY and sets XVFB_PID. WORK is a folder for the server's answer.

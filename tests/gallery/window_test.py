@@ -17,6 +17,9 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from xvfb import TXvfb  # noqa: E402
+
 PROGRAM = CLOSE_WINDOW = DEFINITION = None
 RUN_SECONDS = 1.0
 
@@ -32,27 +35,13 @@ def plots_of(definition):
     return plots
 
 
-class TScreen:
+class TScreen(TXvfb):
     """Xvfb on a free display and screenshots of one window, as raw RGB rows."""
 
     def __init__(self, work):
+        super().__init__("1600x900x24", work)
         self.work = work
-        read, write = os.pipe()
-        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1600x900x24",
-                                        "-nolisten", "tcp"], pass_fds=[write],
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as answer:
-            number = answer.readline().strip()
-        if not number.isdigit():
-            raise RuntimeError("Xvfb did not start")
-        # No developer's Qt settings reach the program.
-        self.env = {k: v for k, v in os.environ.items() if not k.startswith("QT_") and k != "WAYLAND_DISPLAY"}
-        self.env["DISPLAY"] = ":" + number
         self.shots = 0
-
-    def run(self, *args):
-        return subprocess.run(args, env=self.env, check=True, capture_output=True, text=True, timeout=30).stdout
 
     def shoot(self, window, label):
         self.shots += 1
@@ -61,10 +50,6 @@ class TScreen:
         size = self.run("identify", "-format", "%w %h", path).split()
         raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
         return TShot(int(size[0]), int(size[1]), raw)
-
-    def stop(self):
-        self.server.terminate()
-        self.server.wait()
 
 
 class TShot:
