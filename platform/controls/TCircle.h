@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls/TShape.h"
+#include "controls/painting/TCircleCache.h"
 
 // A circle as large as its bounds allow, centred in them.
 class TCircle : public TShape {
@@ -9,4 +10,6 @@ class TCircle : public TShape {
 
 public:
     void Paint(QPainter& painter) const override;
+    bool IsCircle() const override { return true; }
+    TCircleCache::TLook Look() const;
 };

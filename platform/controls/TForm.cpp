@@ -9,12 +9,14 @@
 #include <QFont>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QRegion>
 #include <QWidget>
 
 #include "controls/TControl.h"
 #include "controls/TWidgetControl.h"
 #include "objects/Exceptions.h"
 #include "controls/accessibility/TControlAccessible.h"
+#include "controls/painting/TCircleLayer.h"
 
 class TFormWindow : public QWidget {
 public:
@@ -183,14 +185,58 @@ bool TForm::Visible() const
     return FWindow->isVisible();
 }
 
-void TForm::Invalidate(const TRectF& r)
+void TForm::Invalidate(const TRectF& r, bool onlyCirclesMoved)
 {
-    if (r.IsEmpty() || !FWindow->isVisible())
+    if (r.IsEmpty())
         return;
+    if (!FWindow->isVisible()) {
+        // Shown again, a layer paints what it keeps: anything but circles is drawn anew then.
+        if (!onlyCirclesMoved)
+            for (TCircleLayer* layer : FLayers)
+                layer->Invalidate({}, true);
+        return;
+    }
     const double ratio = FWindow->devicePixelRatio();
     const auto [left, right] = CoverOfDevicePixels(r.Left, r.Right, ratio);
     const auto [top, bottom] = CoverOfDevicePixels(r.Top, r.Bottom, ratio);
-    FWindow->update(left, top, right - left, bottom - top);
+    const QRect cover(left, top, right - left, bottom - top);
+    if (FLayers.empty())
+        return FWindow->update(cover);
+    QRegion window(cover);
+    for (TCircleLayer* layer : FLayers) {
+        const QRect inside = cover & layer->Area();
+        if (inside.isEmpty())
+            continue;
+        layer->Invalidate(inside, !onlyCirclesMoved);
+        window -= layer->Area();
+    }
+    // Beyond a layer, as an overshooting circle is, the window paints.
+    if (!window.isEmpty())
+        FWindow->update(window);
+}
+
+void TForm::AddLayer(TCircleLayer& layer)
+{
+    FLayers.push_back(&layer);
+}
+
+void TForm::PlaceLayer(TCircleLayer& layer, const TRectF& r)
+{
+    const double ratio = FWindow->devicePixelRatio();
+    const auto [left, right] = CoverOfDevicePixels(r.Left, r.Right, ratio);
+    const auto [top, bottom] = CoverOfDevicePixels(r.Top, r.Bottom, ratio);
+    const QRect area(left, top, right - left, bottom - top);
+    if (area == layer.Area())
+        return;
+    // What the window kept under the layer was not repainted while the layer covered it.
+    FWindow->update(layer.Area());
+    layer.SetArea(area);
+}
+
+void TForm::RemoveLayer(TCircleLayer& layer)
+{
+    FWindow->update(layer.Area());
+    std::erase(FLayers, &layer);
 }
 
 QWidget* TForm::Window() const

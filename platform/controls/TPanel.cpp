@@ -4,6 +4,10 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "controls/TCircle.h"
+#include "controls/TForm.h"
+#include "controls/painting/TCircleLayer.h"
+
 namespace {
 
 // A shade below the palette's base colour, so that a circle filled with the base colour stands
@@ -11,7 +15,82 @@ namespace {
 // fill is #fafafa and the frame #b4b4b4.
 constexpr int kPanelShade = 102;
 
+// What a layer composites: the circles among the panel's controls, in tree order.
+void AddCircles(const TTreeObject& parent, std::vector<TCircleLayer::TSprite>& sprites)
+{
+    for (int i = 0; i < parent.ChildrenCount(); ++i) {
+        const auto* control = dynamic_cast<const TControl*>(parent.Children(i));
+        if (!control)
+            continue;
+        if (const auto* circle = dynamic_cast<const TCircle*>(control)) {
+            // The size as set, as the circle paints itself.
+            const TRectF r = circle->AbsoluteRect();
+            sprites.push_back({QRectF(r.Left, r.Top, circle->Width(), circle->Height()), circle->Look()});
+        }
+        AddCircles(*control, sprites);
+    }
+}
+
+// What lies under them: the rest of the panel's controls, in tree order.
+void PaintAllButCircles(const TTreeObject& parent, QPainter& painter)
+{
+    for (int i = 0; i < parent.ChildrenCount(); ++i) {
+        const auto* control = dynamic_cast<const TControl*>(parent.Children(i));
+        if (!control)
+            continue;
+        if (!control->IsCircle())
+            control->Paint(painter);
+        PaintAllButCircles(*control, painter);
+    }
+}
+
 } // namespace
+
+TPanel::TPanel() = default;
+
+TPanel::~TPanel()
+{
+    if (FLayer)
+        FLayerForm->RemoveLayer(*FLayer);
+}
+
+void TPanel::BoundsChanged()
+{
+    TControl::BoundsChanged();
+    PlaceLayer();
+}
+
+void TPanel::ParentChanged()
+{
+    TControl::ParentChanged();
+    PlaceLayer();
+}
+
+void TPanel::PlaceLayer()
+{
+    TForm* form = Form();
+    if (form != FLayerForm) {
+        if (FLayer)
+            FLayerForm->RemoveLayer(*FLayer);
+        FLayer.reset();
+        FLayerForm = form;
+        if (form) {
+            FLayer = TCircleLayer::Create(*form->Window(), {[this](QPainter& painter) {
+                                                                Paint(painter);
+                                                                PaintAllButCircles(*this, painter);
+                                                            },
+                                                            [this](std::vector<TCircleLayer::TSprite>& sprites) {
+                                                                AddCircles(*this, sprites);
+                                                            }});
+            if (FLayer)
+                form->AddLayer(*FLayer);
+        }
+    }
+    if (!FLayer)
+        return;
+    // The layer draws the window's background around the panel's edges too.
+    form->PlaceLayer(*FLayer, AbsoluteRect());
+}
 
 void TPanel::Paint(QPainter& painter) const
 {

@@ -40,26 +40,33 @@ void TCircleCache::Render(QPainter& painter, const QRectF& bounds, const TLook& 
 void TCircleCache::Draw(QPainter& painter, const QRectF& bounds, const TLook& look)
 {
     const double ratio = painter.device()->devicePixelRatio();
-    // Images are copied in device pixels onto pixels. Under any other transform, onto a device
-    // that is not made of pixels (a vector picture), or too large to be worth keeping, the circle
-    // is rendered as it is.
-    const bool tooLarge = bounds.width() * bounds.height() * ratio * ratio * 4 > kBudgetBytes / 8;
+    // Images are copied in device pixels onto pixels. Under any other transform, or onto a device
+    // that is not made of pixels (a vector picture), the circle is rendered as it is.
     const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
-    if (!raster || !painter.worldTransform().isIdentity() || tooLarge || bounds.isEmpty()) {
+    const TPlaced placed = raster && painter.worldTransform().isIdentity() ? Place(bounds, look, ratio) : TPlaced{};
+    if (placed.Image.isNull()) {
         Render(painter, bounds, look);
         return;
     }
-    TKey key{look, float(bounds.width()), float(bounds.height()), ratio};
-    int left = 0, top = 0;
-    SplitPhase(bounds.left() * ratio, left, key.PhaseX);
-    SplitPhase(bounds.top() * ratio, top, key.PhaseY);
-    const QImage& image = Image(key);
-
     painter.save();
     // One logical unit is one device pixel under this transform, so the copy is pixel for pixel.
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.drawImage(QPoint(left, top), image);
+    painter.drawImage(QPoint(placed.Left, placed.Top), placed.Image);
     painter.restore();
+}
+
+TCircleCache::TPlaced TCircleCache::Place(const QRectF& bounds, const TLook& look, double ratio)
+{
+    // Too large to be worth keeping: rendered as it is.
+    const bool tooLarge = bounds.width() * bounds.height() * ratio * ratio * 4 > kBudgetBytes / 8;
+    if (tooLarge || bounds.isEmpty())
+        return {};
+    TKey key{look, float(bounds.width()), float(bounds.height()), ratio};
+    TPlaced placed;
+    SplitPhase(bounds.left() * ratio, placed.Left, key.PhaseX);
+    SplitPhase(bounds.top() * ratio, placed.Top, key.PhaseY);
+    placed.Image = Image(key);
+    return placed;
 }
 
 const QImage& TCircleCache::Image(const TKey& key)

@@ -35,6 +35,16 @@ public:
     // Draws the circle that fills bounds (logical coordinates of the painter).
     void Draw(QPainter& painter, const QRectF& bounds, const TLook& look);
 
+    // The image of the circle that fills bounds (logical coordinates of a device of the given
+    // pixel ratio), and the device pixel its top left corner goes on; what Draw copies. Image is
+    // null where the circle is too large to keep, or empty.
+    struct TPlaced {
+        QImage Image;
+        int Left = 0;
+        int Top = 0;
+    };
+    TPlaced Place(const QRectF& bounds, const TLook& look, double ratio);
+
     std::size_t ImageCount() const { return FEntries.size(); }
     std::size_t Bytes() const { return FBytes; }
     void Clear();
