@@ -17,6 +17,7 @@ std::unique_ptr<TCircleLayer> TCircleLayer::Create(QWidget&, TContent)
 #include <cstdlib>
 #include <optional>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -208,7 +209,7 @@ private:
     void DrawBackground();
     TServerPicture Create(int depth, xcb_render_pictformat_t format, QSize size);
     void Free(TServerPicture& picture);
-    void Upload(const TServerPicture& target, xcb_gcontext_t gc, const QImage& image);
+    void Upload(const TServerPicture& target, xcb_gcontext_t gc, const QImage& image, int top = 0);
     xcb_gcontext_t GcFor(xcb_drawable_t drawable, xcb_gcontext_t& gc);
     const TServerPicture& ImageOnServer(const QImage& image);
 
@@ -271,10 +272,13 @@ bool TXRenderCircleLayer::FindPlace()
     FWindowId = id;
     FRatio = ratio;
     FPlaceKnown = true;
+    // Both asked before either answer is awaited: one round trip.
+    const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(FConnection, id);
+    const xcb_get_window_attributes_cookie_t attributesAsked = xcb_get_window_attributes(FConnection, id);
     std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-        xcb_get_geometry_reply(FConnection, xcb_get_geometry(FConnection, id), nullptr), &std::free);
+        xcb_get_geometry_reply(FConnection, geometryAsked, nullptr), &std::free);
     std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-        xcb_get_window_attributes_reply(FConnection, xcb_get_window_attributes(FConnection, id), nullptr), &std::free);
+        xcb_get_window_attributes_reply(FConnection, attributesAsked, nullptr), &std::free);
     const xcb_render_pictformat_t format = attributes ? FServer.FormatOf(attributes->visual) : XCB_NONE;
     if (!geometry || format == XCB_NONE)
         return false;
@@ -331,34 +335,42 @@ xcb_gcontext_t TXRenderCircleLayer::GcFor(xcb_drawable_t drawable, xcb_gcontext_
     return gc;
 }
 
-// In bands of rows that each fit one request.
-void TXRenderCircleLayer::Upload(const TServerPicture& target, xcb_gcontext_t gc, const QImage& image)
+// To the rows from top on, in bands of rows that each fit one request.
+void TXRenderCircleLayer::Upload(const TServerPicture& target, xcb_gcontext_t gc, const QImage& image, int top)
 {
     const auto stride = std::size_t(image.bytesPerLine());
     const int rowsPerRequest = int(std::max<std::size_t>(1, (FServer.MaxRequestBytes - 64) / stride));
     for (int row = 0; row < image.height(); row += rowsPerRequest) {
         const int rows = std::min(rowsPerRequest, image.height() - row);
         xcb_put_image(FConnection, XCB_IMAGE_FORMAT_Z_PIXMAP, target.Pixmap, gc, std::uint16_t(image.width()),
-                      std::uint16_t(rows), 0, std::int16_t(row), 0, std::uint8_t(target.Depth),
+                      std::uint16_t(rows), 0, std::int16_t(top + row), 0, std::uint8_t(target.Depth),
                       std::uint32_t(stride * std::size_t(rows)), image.constScanLine(row));
     }
 }
 
 void TXRenderCircleLayer::DrawBackground()
 {
-    QImage image(FDevice.size(), QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), FWindow.palette().brush(FWindow.backgroundRole()));
-        // The window's own transform, moved to this window's corner, so the pixels are the same.
-        painter.translate(-FDevice.x(), -FDevice.y());
-        painter.scale(FRatio, FRatio);
-        painter.setRenderHint(QPainter::Antialiasing);
-        FContent.PaintBackground(painter);
+    // Painted and sent in bands of rows, so that the whole area is never held as one image.
+    constexpr int kBandBytes = 32 * 1024;
+    const int bandRows = std::max(1, kBandBytes / (FDevice.width() * 4));
+    const QBrush background = FWindow.palette().brush(FWindow.backgroundRole());
+    QImage band(FDevice.width(), std::min(bandRows, FDevice.height()), QImage::Format_RGB32);
+    for (int top = 0; top < FDevice.height(); top += band.height()) {
+        {
+            QPainter painter(&band);
+            painter.fillRect(band.rect(), background);
+            // The window's own transform, moved to this band's corner, so the pixels are the same.
+            painter.translate(-FDevice.x(), -FDevice.y() - top);
+            painter.scale(FRatio, FRatio);
+            painter.setRenderHint(QPainter::Antialiasing);
+            FContent.PaintBackground(painter);
+        }
+        const QImage rows =
+            top + band.height() <= FDevice.height() ? band : band.copy(0, 0, band.width(), FDevice.height() - top);
+        // Depth 24 and 32 pixmaps take the same 32-bit pixels; the top byte is opaque alpha.
+        Upload(FBackground, GcFor(FBackground.Pixmap, FWindowGc),
+               FDepth == 32 ? rows.convertToFormat(QImage::Format_ARGB32_Premultiplied) : rows, top);
     }
-    // Depth 24 and 32 pixmaps take the same 32-bit pixels; the top byte is opaque alpha.
-    const QImage opaque = FDepth == 32 ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied) : image;
-    Upload(FBackground, GcFor(FBackground.Pixmap, FWindowGc), opaque);
     FBackgroundValid = true;
 }
 
@@ -455,6 +467,9 @@ std::unique_ptr<TCircleLayer> TCircleLayer::Create(QWidget& window, TContent con
     const TServer* server = Server();
     if (!server)
         return nullptr;
+    // The layer is the window's one native child. Left to itself, Qt would make every sibling
+    // widget native too, each a window of its own to create, expose and flush at start-up.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     return std::make_unique<TXRenderCircleLayer>(window, *server, std::move(content));
 }
 
