@@ -6,12 +6,15 @@
 # Usage: look_test.sh <animdemo>
 set -euo pipefail
 PROGRAM=$1
+source "$(dirname "$0")/xvfb.sh"
 WORK=$(mktemp -d)
-PIDS=()
+XVFB_PID=
+APP_PID=
 
 cleanup() {
-  local status=$? pid
-  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  local status=$?
+  [ -z "$APP_PID" ] || kill "$APP_PID" 2>/dev/null || true
+  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
   if [ "$status" -eq 0 ]; then rm -rf "$WORK"; else echo "Screenshots kept in $WORK" >&2; fi
 }
 trap cleanup EXIT
@@ -22,26 +25,20 @@ shots() {
   local scale=$1 dir=$WORK/$2-$1
   shift 2
   mkdir -p "$dir"
-  exec 3>"$dir/display"
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp "$@" >"$dir/xvfb.log" 2>&1 &
-  local xvfb=$!
-  PIDS+=("$xvfb")
-  exec 3>&-
-  for _ in $(seq 100); do [ -s "$dir/display" ] && break; sleep 0.05; done
-  local display=":$(head -n1 "$dir/display")"
-  DISPLAY=$display QT_SCALE_FACTOR=$scale "$PROGRAM" >"$dir/log" 2>&1 &
-  local app=$!
-  PIDS+=("$app")
+  start_xvfb "$dir" 800x600x24 "$@"
+  QT_SCALE_FACTOR=$scale "$PROGRAM" >"$dir/log" 2>&1 &
+  APP_PID=$!
   local window
-  window=$(DISPLAY=$display timeout 20 xdotool search --sync --name '^Form3$' | head -n1) || fail "no window at scale $scale"
+  window=$(find_window Form3 20) || fail "no window at scale $scale"
   sleep 1
-  DISPLAY=$display import -window "$window" "$dir/rest.png"
-  DISPLAY=$display xdotool mousemove --window "$window" "$(awk -v s="$scale" 'BEGIN { print int(268 * s) }')" \
+  import -window "$window" "$dir/rest.png"
+  xdotool mousemove --window "$window" "$(awk -v s="$scale" 'BEGIN { print int(268 * s) }')" \
     "$(awk -v s="$scale" 'BEGIN { print int(60 * s) }')" click 1
   sleep 2
-  DISPLAY=$display import -window "$window" "$dir/end.png"
-  kill "$app" "$xvfb"
-  wait "$app" "$xvfb" 2>/dev/null || true
+  import -window "$window" "$dir/end.png"
+  kill "$APP_PID" "$XVFB_PID"
+  wait "$APP_PID" "$XVFB_PID" 2>/dev/null || true
+  APP_PID= XVFB_PID=
 }
 
 for scale in 1 1.25 1.5 2; do

@@ -9,9 +9,11 @@
 //   ANIMDEMO_GUI_SCALE=1.5        device pixel ratio (becomes QT_SCALE_FACTOR)
 //   ANIMDEMO_GUI_FONT_PT=12       the application's default font, in points, as a desktop sets it
 //   ANIMDEMO_GUI_PALETTE=dark     a dark application palette
+//   ANIMDEMO_GUI_SCREEN=x11       the X server in DISPLAY instead of the offscreen platform
 //
 // tests/CMakeLists.txt runs each such setting over the test suites whose names end in AtScale,
-// WithDesktopFont or WithDarkPalette respectively, and every other suite without any setting.
+// WithDesktopFont or WithDarkPalette respectively, and every other suite without any setting. The
+// suites named ...OnScreen run only on an X server, under tests/gui/on_screen.sh.
 // By hand: ANIMDEMO_GUI_SCALE=1.25 build/bin/gui_tests --gtest_filter='*AtScale.*'
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +53,7 @@ double PositiveSetting(const char* variable, double largest)
     return number;
 }
 
-void ClearQtEnvironment()
+void ClearQtEnvironment(bool x11)
 {
     static const char* const kLoggingOnly[] = {"QT_LOGGING_RULES", "QT_MESSAGE_PATTERN", "QT_DEBUG_PLUGINS"};
     std::vector<std::string> names;
@@ -67,7 +69,7 @@ void ClearQtEnvironment()
         unsetenv(name.c_str());
     unsetenv("LANGUAGE");
     setenv("LC_ALL", "C.UTF-8", 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", x11 ? "xcb" : "offscreen", 1);
 }
 
 } // namespace
@@ -80,9 +82,12 @@ int main(int argc, char* argv[])
     const char* palette = std::getenv("ANIMDEMO_GUI_PALETTE");
     if (palette && std::strcmp(palette, "dark") != 0)
         Refuse("ANIMDEMO_GUI_PALETTE", palette, "\"dark\"");
+    const char* screen = std::getenv("ANIMDEMO_GUI_SCREEN");
+    if (screen && std::strcmp(screen, "x11") != 0)
+        Refuse("ANIMDEMO_GUI_SCREEN", screen, "\"x11\"");
 
-    // Listing the tests needs the platform too, and no display is needed for either.
-    ClearQtEnvironment();
+    // Listing the tests needs the platform too, and neither needs a display but on ANIMDEMO_GUI_SCREEN.
+    ClearQtEnvironment(screen != nullptr);
     if (scale > 0)
         setenv("QT_SCALE_FACTOR", std::to_string(scale).c_str(), 1);
     TPlatform platform(argc, argv, {"gui_tests", "gui tests", "0"});

@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: MIT
+// What an X server shows of the main form, read back from the server: the very pixels a fresh paint
+// of the whole window gives, at rest, wherever the circle moves (past the panel's ends too), after
+// real runs, after the window was hidden or covered, and after a palette change. The suite runs on
+// a real X server only (tests/gui/on_screen.sh starts one for each setting: with and without the
+// rendering extension, at several scales, light and dark); elsewhere it is skipped.
+#include <cmath>
+#include <string>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPalette>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include "TFormFixture.h"
+#include "TGrabbedImage.h"
+#include "forms/Main.h"
+
+namespace {
+
+// The window as the server shows it, its native children included, in device pixels.
+QImage OnScreen(QWidget& window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The window's own canvas, its controls painted now by the form, without any child widget, in
+// device pixels.
+QImage Fresh(QWidget& window)
+{
+    const double ratio = window.devicePixelRatio();
+    QImage image(window.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    window.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+}
+
+int DifferentPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height() + 1;
+    int different = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            different += a.pixel(x, y) != b.pixel(x, y);
+    return different;
+}
+
+void Select(TComboBox& box, const std::string& text)
+{
+    box.SetItemIndex(box.Items().IndexOf(text));
+}
+
+} // namespace
+
+class TMainFormOnScreen : public TFormFixture<TForm3, Form3> {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server: tests/gui/on_screen.sh runs it on one";
+        TFormFixture::SetUp();
+        form->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    }
+
+    // Pixels where the screen differs from a fresh paint, in the rows of the panel, which no widget
+    // shares, across the whole window, where a circle past the panel's ends shows. What the server is
+    // sent arrives in order, but an exposure is the server's to send: the screen gets a moment.
+    int Stale(const char* when)
+    {
+        QWidget& window = *form->Window();
+        const double ratio = window.devicePixelRatio();
+        const TRectF panel = form->Panel1->AbsoluteRect();
+        const int top = int(std::ceil(panel.Top * ratio)), bottom = int(std::floor(panel.Bottom * ratio));
+        const auto rows = [&](const QImage& image) { return image.copy(0, top, image.width(), bottom - top); };
+        QImage shown, fresh;
+        (void)QTest::qWaitFor(
+            [&] {
+                QCoreApplication::processEvents();
+                shown = rows(OnScreen(window));
+                fresh = rows(Fresh(window));
+                return shown == fresh;
+            },
+            2000);
+        const int stale = DifferentPixels(shown, fresh);
+        if (stale > 0) {
+            ADD_FAILURE() << stale << " pixels differ from a fresh paint " << when << " (screen " << shown.width()
+                          << "x" << shown.height() << ", fresh " << fresh.width() << "x" << fresh.height() << ")";
+            const TGrabbedImage keepShown(shown), keepFresh(fresh);
+        }
+        return stale;
+    }
+};
+
+TEST_F(TMainFormOnScreen, shows_the_window_s_pixels_wherever_the_circle_moves)
+{
+    Stale("at rest");
+    // Eighths of a pixel, odd fractions, the ends, and past both ends of the panel, where only the
+    // window can show the circle.
+    for (const float x : {0.0f, 0.125f, 3.3f, 17.71f, 101.5f, 150.49f, 263.0f, -12.0f, 275.0f, -30.0f, 40.0f}) {
+        form->Circle1->Position().SetX(x);
+        Stale(("at x = " + std::to_string(x)).c_str());
+    }
+    // One small step per frame, as a run moves it, then one long jump.
+    for (float x = 0; x < 30; x += 0.37f) {
+        form->Circle1->Position().SetX(x);
+        QCoreApplication::processEvents();
+    }
+    Stale("after small steps");
+    form->Circle1->Position().SetX(250);
+    Stale("after a long jump");
+}
+
+TEST_F(TMainFormOnScreen, leaves_no_trail_after_runs_that_overshoot_the_panel)
+{
+    const std::pair<const char*, const char*> runs[] = {{"atInOut", "itBack"},
+                                                        {"atOut", "itElastic"},
+                                                        {"atIn", "itLinear"},
+                                                        {"atOut", "itBounce"}};
+    for (const auto& [type, curve] : runs) {
+        Select(*form->cbbAnimation, type);
+        Select(*form->cbbInterpolation, curve);
+        form->Button1->Click();
+        ASSERT_TRUE(RunUntilIdle());
+        Stale((std::string("after a run ") + type + " " + curve).c_str());
+    }
+}
+
+TEST_F(TMainFormOnScreen, shows_the_window_again_after_it_was_hidden_or_covered)
+{
+    form->Circle1->Position().SetX(77.3f);
+    QCoreApplication::processEvents();
+    form->Window()->hide();
+    QCoreApplication::processEvents();
+    form->Window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    Stale("after hiding and showing");
+
+    {
+        // Another window over this one, then gone: the server asks for what it covered.
+        QWidget cover;
+        cover.setPalette(QPalette(Qt::red));
+        cover.setAutoFillBackground(true);
+        cover.setGeometry(form->Window()->geometry());
+        cover.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+        QTest::qWait(50);
+    }
+    Stale("after a window over it went");
+}
+
+TEST_F(TMainFormOnScreen, follows_a_palette_change)
+{
+    form->Circle1->Position().SetX(120.25f);
+    form->Window()->setPalette(QPalette(QColor(0x35, 0x35, 0x35)));
+    Stale("after a dark palette was set");
+    const double ratio = form->Window()->devicePixelRatio();
+    const QImage shown = OnScreen(*form->Window());
+    EXPECT_LT(shown.pixelColor(int(166 * ratio), int(98 * ratio)).lightness(), 80) << "a dark panel";
+    form->Window()->setPalette(QPalette());
+    Stale("after the palette was set back");
+}
