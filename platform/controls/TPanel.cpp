@@ -60,15 +60,20 @@ void TPanel::BoundsChanged()
     PlaceLayer();
 }
 
-void TPanel::ParentChanged()
+void TPanel::RootChanged()
 {
-    TControl::ParentChanged();
+    TControl::RootChanged();
     PlaceLayer();
 }
 
 void TPanel::PlaceLayer()
 {
-    TForm* form = Form();
+    // A panel on another panel is part of that one's layer: what lies under a layer's edge pixels
+    // is the window's background and the panel, nothing else.
+    bool onPanel = false;
+    for (const TTreeObject* p = Parent(); p && !onPanel; p = p->Parent())
+        onPanel = dynamic_cast<const TPanel*>(p) != nullptr;
+    TForm* form = onPanel ? nullptr : Form();
     if (form != FLayerForm) {
         if (FLayer)
             FLayerForm->RemoveLayer(*FLayer);

@@ -20,7 +20,8 @@ public:
 
 protected:
     void BoundsChanged() override;
-    void ParentChanged() override;
+    // On a form, or off it, with whatever it is placed on.
+    void RootChanged() override;
 
 private:
     void PlaceLayer();

@@ -5,6 +5,7 @@
 // a real X server only (tests/gui/on_screen.sh starts one for each setting: with and without the
 // rendering extension, at several scales, light and dark); elsewhere it is skipped.
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include <QGuiApplication>
@@ -17,6 +18,9 @@
 
 #include "TFormFixture.h"
 #include "TGrabbedImage.h"
+#include "controls/TCircle.h"
+#include "controls/TForm.h"
+#include "controls/TPanel.h"
 #include "forms/Main.h"
 
 namespace {
@@ -32,10 +36,12 @@ QImage OnScreen(QWidget& window)
 QImage Fresh(QWidget& window)
 {
     const double ratio = window.devicePixelRatio();
-    QImage image(window.size() * ratio, QImage::Format_RGB32);
+    QImage image(window.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
+    // Rendering at a fractional ratio may leave a device pixel at a control's edge untouched.
+    image.fill(window.palette().color(window.backgroundRole()));
     window.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    return image;
+    return image.convertToFormat(QImage::Format_RGB32);
 }
 
 int DifferentPixels(const QImage& a, const QImage& b)
@@ -47,6 +53,32 @@ int DifferentPixels(const QImage& a, const QImage& b)
         for (int x = 0; x < a.width(); ++x)
             different += a.pixel(x, y) != b.pixel(x, y);
     return different;
+}
+
+// Pixels where the screen differs from a fresh paint in the rows that r spans, failing the test
+// when there are any. What the server is sent arrives in order, but an exposure is the server's to
+// send: the screen gets a moment to catch up.
+int StalePixels(QWidget& window, const TRectF& r, const char* when)
+{
+    const double ratio = window.devicePixelRatio();
+    const int top = int(std::ceil(r.Top * ratio)), bottom = int(std::floor(r.Bottom * ratio));
+    const auto rows = [&](const QImage& image) { return image.copy(0, top, image.width(), bottom - top); };
+    QImage shown, fresh;
+    (void)QTest::qWaitFor(
+        [&] {
+            QCoreApplication::processEvents();
+            shown = rows(OnScreen(window));
+            fresh = rows(Fresh(window));
+            return shown == fresh;
+        },
+        2000);
+    const int stale = DifferentPixels(shown, fresh);
+    if (stale > 0) {
+        ADD_FAILURE() << stale << " pixels differ from a fresh paint " << when << " (screen " << shown.width() << "x"
+                      << shown.height() << ", fresh " << fresh.width() << "x" << fresh.height() << ")";
+        const TGrabbedImage keepShown(shown), keepFresh(fresh);
+    }
+    return stale;
 }
 
 void Select(TComboBox& box, const std::string& text)
@@ -67,33 +99,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
     }
 
-    // Pixels where the screen differs from a fresh paint, in the rows of the panel, which no widget
-    // shares, across the whole window, where a circle past the panel's ends shows. What the server is
-    // sent arrives in order, but an exposure is the server's to send: the screen gets a moment.
-    int Stale(const char* when)
-    {
-        QWidget& window = *form->Window();
-        const double ratio = window.devicePixelRatio();
-        const TRectF panel = form->Panel1->AbsoluteRect();
-        const int top = int(std::ceil(panel.Top * ratio)), bottom = int(std::floor(panel.Bottom * ratio));
-        const auto rows = [&](const QImage& image) { return image.copy(0, top, image.width(), bottom - top); };
-        QImage shown, fresh;
-        (void)QTest::qWaitFor(
-            [&] {
-                QCoreApplication::processEvents();
-                shown = rows(OnScreen(window));
-                fresh = rows(Fresh(window));
-                return shown == fresh;
-            },
-            2000);
-        const int stale = DifferentPixels(shown, fresh);
-        if (stale > 0) {
-            ADD_FAILURE() << stale << " pixels differ from a fresh paint " << when << " (screen " << shown.width()
-                          << "x" << shown.height() << ", fresh " << fresh.width() << "x" << fresh.height() << ")";
-            const TGrabbedImage keepShown(shown), keepFresh(fresh);
-        }
-        return stale;
-    }
+    // In the rows of the panel, which no widget shares, across the whole window, where a circle
+    // past the panel's ends shows.
+    int Stale(const char* when) { return StalePixels(*form->Window(), form->Panel1->AbsoluteRect(), when); }
 };
 
 TEST_F(TMainFormOnScreen, shows_the_window_s_pixels_wherever_the_circle_moves)
@@ -163,4 +171,48 @@ TEST_F(TMainFormOnScreen, follows_a_palette_change)
     EXPECT_LT(shown.pixelColor(int(166 * ratio), int(98 * ratio)).lightness(), 80) << "a dark panel";
     form->Window()->setPalette(QPalette());
     Stale("after the palette was set back");
+}
+
+// A panel with a circle, inside a panel owned elsewhere: what the window and the server hold for it
+// leaves with a form that goes first, and comes with the panel onto the next form. Under
+// AddressSanitizer, anything freed with the first window is freed here a second time.
+TEST(TPanelsOnScreen, a_panel_owned_elsewhere_leaves_a_form_that_goes_first_and_shows_on_the_next)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server: tests/gui/on_screen.sh runs it on one";
+    const auto place = [](TControl& control, float x, float y, float width, float height) {
+        control.Position().SetX(x);
+        control.Position().SetY(y);
+        control.SetWidth(width);
+        control.SetHeight(height);
+    };
+    auto outer = std::make_unique<TPanel>();
+    place(*outer, 12, 12, 200, 120);
+    auto& inner = outer->Add<TPanel>();
+    place(inner, 20, 20, 152, 80);
+    auto& circle = inner.Add<TCircle>();
+    place(circle, 5, 10, 50, 50);
+    const TRectF all{0, 0, 240, 160};
+
+    auto form = std::make_unique<TForm>();
+    form->SetClientWidth(240);
+    form->SetClientHeight(160);
+    outer->SetParent(form.get());
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
+    circle.Position().SetX(60.5f);
+    StalePixels(*form->Window(), all, "on the first form");
+    form.reset();
+    EXPECT_EQ(outer->Parent(), nullptr);
+
+    TForm second;
+    second.SetClientWidth(240);
+    second.SetClientHeight(160);
+    outer->SetParent(&second);
+    second.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second.Window()));
+    circle.Position().SetX(20);
+    StalePixels(*second.Window(), all, "on the second form");
+    outer.reset();
+    StalePixels(*second.Window(), all, "with the panel gone");
 }
