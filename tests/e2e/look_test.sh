@@ -3,22 +3,11 @@
 # The circle looks the same whichever path draws it: on an X server with the rendering extension
 # the server composites it onto the panel's own window, on one without it the window paints it.
 # Shots at rest and after a run, at scales 1, 1.25, 1.5 and 2, must match pixel for pixel.
-# Usage: look_test.sh <animdemo>
+# Usage: look_test.sh <animdemo>; KEEP_WORK_ON_FAILURE=1 keeps the shots of a failure
 set -euo pipefail
 PROGRAM=$1
+source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/xvfb.sh"
-WORK=$(mktemp -d)
-XVFB_PID=
-APP_PID=
-
-cleanup() {
-  local status=$?
-  [ -z "$APP_PID" ] || kill "$APP_PID" 2>/dev/null || true
-  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
-  if [ "$status" -eq 0 ]; then rm -rf "$WORK"; else echo "Screenshots kept in $WORK" >&2; fi
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # shots SCALE NAME [Xvfb options]: rest.png and end.png of one launch in an X server of its own.
 shots() {
@@ -26,7 +15,7 @@ shots() {
   shift 2
   mkdir -p "$dir"
   start_xvfb "$dir" 800x600x24 "$@"
-  QT_SCALE_FACTOR=$scale "$PROGRAM" >"$dir/log" 2>&1 &
+  QT_SCALE_FACTOR=$scale "$PROGRAM" >"$WORK/output" 2>&1 &
   APP_PID=$!
   local window
   window=$(find_window Form3 20) || fail "no window at scale $scale"
@@ -38,7 +27,7 @@ shots() {
   import -window "$window" "$dir/end.png"
   kill "$APP_PID" "$XVFB_PID"
   wait "$APP_PID" "$XVFB_PID" 2>/dev/null || true
-  APP_PID= XVFB_PID=
+  APP_PID="" XVFB_PID=""
 }
 
 for scale in 1 1.25 1.5 2; do

@@ -5,14 +5,8 @@
 # Usage: on_screen.sh <gui_tests>
 set -euo pipefail
 GUI_TESTS=$1
+source "$(dirname "$0")/../e2e/harness.sh"
 source "$(dirname "$0")/../e2e/xvfb.sh"
-WORK=$(mktemp -d)
-XVFB_PID=
-cleanup() {
-  [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
 
 failed=()
 for server in render plain; do
@@ -28,7 +22,7 @@ for server in render plain; do
   done
   kill "$XVFB_PID"
   wait "$XVFB_PID" 2>/dev/null || true
-  XVFB_PID=
+  XVFB_PID=""
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "FAIL under: ${failed[*]}" >&2
