@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The program ended again and again under headless Wayland compositors: on sway (wlroots) by the
-# compositor's close, at once after its window appears and later, and by SIGTERM; on weston by
+# compositor's close, at once after its window appears and later, and by SIGTERM, at rest and mid-run
+# (Space on the Run button through a virtual keyboard); on weston by
 # SIGTERM at moments from its start to rest. Each end must be exit code 0 within 10 s: Qt's own
 # Wayland teardown could wait for ever (TPlatform.cpp says why). Compositors refuse root, so as
 # root they run as nobody; the program connects as whoever runs the test.
@@ -71,23 +72,81 @@ done
 [ -n "$SWAYSOCK" ] || fail "no IPC socket from sway"
 
 window_shown() { swaymsg -t get_tree 2>/dev/null | grep -q "\"pid\": $APP_PID,"; }
+start_shown() { # WHAT: the program, once its window is on sway
+  start_program
+  for _ in $(seq 200); do window_shown && break; sleep 0.05; done
+  window_shown || fail "$1: no window on sway"
+}
+# Space on the Run button, which has the focus at start, through a virtual keyboard. wtype waits
+# before the key so that the window has taken the new keyboard's focus.
+press_space() { env XDG_RUNTIME_DIR="$RUNTIME" WAYLAND_DISPLAY="$SOCKET" wtype -s 300 -k space || fail "wtype failed"; }
 delays=(0 0 0.05 0.3)
 echo "sway: $CLOSES closes by the compositor, each must end with exit code 0"
 for i in $(seq "$CLOSES"); do
-  start_program
-  for _ in $(seq 200); do window_shown && break; sleep 0.05; done
-  window_shown || fail "close $i: no window on sway"
+  start_shown "close $i"
   sleep "${delays[i % ${#delays[@]}]}"
   swaymsg "[pid=$APP_PID] kill" >/dev/null
   expect_clean_exit "sway, close $i"
 done
 echo "sway: $SIGNALS SIGTERMs at rest, each must end with exit code 0"
 for i in $(seq "$SIGNALS"); do
-  start_program
-  for _ in $(seq 200); do window_shown && break; sleep 0.05; done
+  start_shown "SIGTERM $i"
   sleep 0.2
   kill -TERM "$APP_PID"
   expect_clean_exit "sway, SIGTERM $i"
+done
+
+# Mid-run: once a screenshot has shown that Space starts a run, the same ends at moments of the run.
+content_origin() { # x,y of the program's window content on sway's output
+  swaymsg -t get_tree | python3 -c '
+import json, sys
+def find(node):
+    if node.get("pid") == int(sys.argv[1]):
+        return node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found = find(child)
+        if found:
+            return found
+node = find(json.load(sys.stdin))
+r, w = node["rect"], node["window_rect"]
+print(r["x"] + w["x"], r["y"] + w["y"], sep=",")
+' "$APP_PID"
+}
+panel_shot() { # the inside of the panel, where the circle runs
+  local origin
+  origin=$(content_origin) || fail "no window of the program in sway's tree"
+  timeout 10 env XDG_RUNTIME_DIR="$RUNTIME" WAYLAND_DISPLAY="$SOCKET" grim -g "$((${origin%,*} + 18)),$((${origin#*,} + 90)) 312x115" "$1" ||
+    fail "grim could not take a screenshot"
+}
+start_mid_run() {
+  start_shown "$1"
+  sleep 0.2
+  press_space
+}
+echo "sway: Space starts a run that the screen shows"
+start_shown "the check"
+sleep 0.2
+panel_shot "$WORK/rest.png"
+press_space
+sleep 0.4
+panel_shot "$WORK/running.png"
+[ "$(compare -metric AE "$WORK/rest.png" "$WORK/running.png" null: 2>&1)" != 0 ] ||
+  fail "the circle did not move after Space on the Run button"
+kill -TERM "$APP_PID"
+expect_clean_exit "sway, SIGTERM after the check"
+delays=(0.05 0.2 0.4 0.7)
+echo "sway: $CLOSES closes by the compositor and $SIGNALS SIGTERMs mid-run, each must end with exit code 0"
+for i in $(seq "$CLOSES"); do
+  start_mid_run "mid-run close $i"
+  sleep "${delays[i % ${#delays[@]}]}"
+  swaymsg "[pid=$APP_PID] kill" >/dev/null
+  expect_clean_exit "sway, mid-run close $i"
+done
+for i in $(seq "$SIGNALS"); do
+  start_mid_run "mid-run SIGTERM $i"
+  sleep "${delays[i % ${#delays[@]}]}"
+  kill -TERM "$APP_PID"
+  expect_clean_exit "sway, mid-run SIGTERM $i"
 done
 stop_compositor
 
