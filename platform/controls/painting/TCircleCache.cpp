@@ -88,6 +88,14 @@ const QImage& TCircleCache::Image(const TKey& key)
         painter.translate(double(key.PhaseX) / kPhases, double(key.PhaseY) / kPhases);
         painter.scale(key.Ratio, key.Ratio);
         Render(painter, QRectF(0, 0, key.Width, key.Height), key.Look);
+        // The rasteriser leaves a trace of coverage just past the circle's bounds. A move repaints
+        // the device pixels the bounds touch and no others, so nothing may be drawn beyond them.
+        const int right = int(std::ceil(double(key.PhaseX) / kPhases + key.Width * key.Ratio));
+        const int bottom = int(std::ceil(double(key.PhaseY) / kPhases + key.Height * key.Ratio));
+        painter.resetTransform();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRect(right, 0, image.width() - right, image.height()), Qt::transparent);
+        painter.fillRect(QRect(0, bottom, image.width(), image.height() - bottom), Qt::transparent);
     }
     const auto bytes = std::size_t(image.sizeInBytes());
     while (!FEntries.empty() && FBytes + bytes > kBudgetBytes) {
