@@ -202,15 +202,21 @@ void TForm::Invalidate(const TRectF& r, bool onlyCirclesMoved)
     const QRect cover(left, top, right - left, bottom - top);
     if (FLayers.empty())
         return FWindow->update(cover);
-    QRegion window(cover);
+    bool covered = false;
     for (TCircleLayer* layer : FLayers) {
         const QRect inside = cover & layer->Area();
         if (inside.isEmpty())
             continue;
         layer->Invalidate(inside, !onlyCirclesMoved);
-        window -= layer->Area();
+        covered = covered || inside == cover;
     }
+    // A circle moving inside its panel, as on every frame of a run, needs nothing of the window.
+    if (covered)
+        return;
     // Beyond a layer, as an overshooting circle is, the window paints.
+    QRegion window(cover);
+    for (const TCircleLayer* layer : FLayers)
+        window -= layer->Area();
     if (!window.isEmpty())
         FWindow->update(window);
 }

@@ -16,6 +16,7 @@ std::unique_ptr<TCircleLayer> TCircleLayer::Create(QWidget&, TContent)
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -24,7 +25,6 @@ std::unique_ptr<TCircleLayer> TCircleLayer::Create(QWidget&, TContent)
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
-#include <QRegion>
 #include <QWidget>
 
 #include <xcb/render.h>
@@ -138,6 +138,25 @@ private:
     TXRenderCircleLayer& FLayer;
 };
 
+// Receives the event that paints what moved. It is an UpdateRequest, the event the toolkit
+// repaints windows on, so that a tick that flushes those paints the layer in the same frame.
+class TPendingPaint : public QObject {
+public:
+    explicit TPendingPaint(std::function<void()> paint) : FPaint(std::move(paint)) {}
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return QObject::event(event);
+        FPaint();
+        return true;
+    }
+
+private:
+    std::function<void()> FPaint;
+};
+
 // A pixmap with a picture on it.
 struct TServerPicture {
     xcb_pixmap_t Pixmap = XCB_NONE;
@@ -181,11 +200,20 @@ public:
         FPlaceKnown = false;
     }
 
+    // A moved circle is composited at the next turn of the event loop, or in the frame clock's
+    // tick that moved it, without the toolkit's repaint: its dirty-region bookkeeping and paint
+    // event cost more than the frame's own requests.
     void Invalidate(const QRect& area, bool backgroundChanged) override
     {
         if (backgroundChanged)
             FBackgroundValid = false;
-        FWidget->update(area.translated(-FArea.topLeft()));
+        if (area.isEmpty())
+            return;
+        FPending |= area;
+        if (!FPaintPosted) {
+            FPaintPosted = true;
+            QCoreApplication::postEvent(&FPendingPaint, new QEvent(QEvent::UpdateRequest));
+        }
     }
 
     void BackgroundChanged()
@@ -194,9 +222,18 @@ public:
         FWidget->update();
     }
 
-    void Paint(const QRegion& region);
+    // Part of the area, in logical pixels of the layer's window.
+    void Paint(const QRect& dirty);
 
 private:
+    void PaintPending()
+    {
+        FPaintPosted = false;
+        const QRect pending = std::exchange(FPending, QRect());
+        if (FWidget->isVisible())
+            Paint(pending.translated(-FArea.topLeft()));
+    }
+
     struct TImage {
         qint64 Key;
         TServerPicture Server;
@@ -236,6 +273,11 @@ private:
     std::vector<TImage> FImages;
     std::uint64_t FUses = 0;
     std::vector<TSprite> FSprites;
+
+    // What moved since the last frame, in the window's logical pixels, and the event that paints it.
+    QRect FPending;
+    bool FPaintPosted = false;
+    TPendingPaint FPendingPaint{[this] { PaintPending(); }};
 };
 
 TLayerWidget::TLayerWidget(QWidget& window, TXRenderCircleLayer& layer) : QWidget(&window), FLayer(layer)
@@ -252,7 +294,7 @@ TLayerWidget::TLayerWidget(QWidget& window, TXRenderCircleLayer& layer) : QWidge
 
 void TLayerWidget::paintEvent(QPaintEvent* event)
 {
-    FLayer.Paint(event->region());
+    FLayer.Paint(event->rect());
 }
 
 void TLayerWidget::changeEvent(QEvent* event)
@@ -394,14 +436,13 @@ const TServerPicture& TXRenderCircleLayer::ImageOnServer(const QImage& image)
     return FImages.back().Server;
 }
 
-void TXRenderCircleLayer::Paint(const QRegion& region)
+void TXRenderCircleLayer::Paint(const QRect& r)
 {
     if (FArea.isEmpty() || !FindPlace())
         return;
     QRect dirty(QPoint(0, 0), FDevice.size());
     if (FBackgroundValid) {
-        // The toolkit's region is in logical pixels of this window: all the device pixels it touches.
-        const QRect r = region.boundingRect();
+        // All the device pixels that the logical ones touch.
         const int left = int(std::floor((FArea.left() + r.left()) * FRatio)) - FDevice.x();
         const int top = int(std::floor((FArea.top() + r.top()) * FRatio)) - FDevice.y();
         const int right = int(std::ceil((FArea.left() + r.left() + r.width()) * FRatio)) - FDevice.x();
