@@ -70,7 +70,7 @@ TRectF TControl::AbsoluteRect() const
 {
     float x = FPosition.X();
     float y = FPosition.Y();
-    for (auto* p = dynamic_cast<const TControl*>(Parent()); p; p = dynamic_cast<const TControl*>(p->Parent())) {
+    for (const TControl* p = ParentControl(); p; p = p->ParentControl()) {
         x += p->FPosition.X();
         y += p->FPosition.Y();
     }
@@ -79,10 +79,26 @@ TRectF TControl::AbsoluteRect() const
 
 TForm* TControl::Form() const
 {
+    if (FFoundIn != TreeGeneration())
+        FindPlaceInTree();
+    return FForm;
+}
+
+const TControl* TControl::ParentControl() const
+{
+    if (FFoundIn != TreeGeneration())
+        FindPlaceInTree();
+    return FParentControl;
+}
+
+void TControl::FindPlaceInTree() const
+{
+    FParentControl = dynamic_cast<const TControl*>(Parent());
     auto* p = Parent();
     while (p && !dynamic_cast<TForm*>(p))
         p = p->Parent();
-    return static_cast<TForm*>(p);
+    FForm = static_cast<TForm*>(p);
+    FFoundIn = TreeGeneration();
 }
 
 void TControl::Paint(QPainter&) const {}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "objects/TTreeObject.h"
@@ -57,6 +58,14 @@ protected:
     void ParentChanged() override;
 
 private:
+    // The control this one sits in (nullptr on a form or on nothing) and the form, as found in
+    // the tree of TreeGeneration FFoundIn: a moving control asks for both every frame.
+    void FindPlaceInTree() const;
+    const TControl* ParentControl() const;
+    mutable const TControl* FParentControl = nullptr;
+    mutable TForm* FForm = nullptr;
+    mutable std::uint64_t FFoundIn = ~std::uint64_t(0);
+
     TPosition FPosition;
     float FWidth = 0;
     float FHeight = 0;

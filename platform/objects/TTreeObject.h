@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ public:
     TTreeObject* Children(int index) const { return FChildren[std::size_t(index)]; }
     // The top of the parent chain: the form, for anything placed on one.
     TTreeObject* Root();
+    // Changes whenever any object anywhere gets another parent or loses one, before anything is
+    // told of it, so what is found by walking parents may be kept until it changes.
+    static std::uint64_t TreeGeneration() { return FTreeGeneration; }
 
     // Creates a component owned by and parented to this object, e.g. circle.Add<TFloatAnimation>().
     template <class T>
@@ -56,4 +60,5 @@ private:
 
     TTreeObject* FParent = nullptr;
     std::vector<TTreeObject*> FChildren;
+    static inline std::uint64_t FTreeGeneration = 0;
 };

@@ -3,6 +3,7 @@
 // outlives the form it was placed on, and controls placed on a panel before or after the panel
 // joins a form.
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -135,6 +136,48 @@ TEST(TWidgetOwnership, a_control_owned_elsewhere_can_move_to_another_form)
     EXPECT_EQ(button->Widget()->parentWidget(), second.Window());
     button.reset();
     EXPECT_EQ(second.ChildrenCount(), 0);
+}
+
+// A control finds its form and its place through what it sits on, whatever changes above it.
+TEST(TPlacement, a_control_follows_every_change_above_it)
+{
+    TForm first, second;
+    auto outer = std::make_unique<TPanel>();
+    outer->Position().SetX(10);
+    outer->Position().SetY(20);
+    auto other = std::make_unique<TPanel>();
+    other->Position().SetX(100);
+    other->Position().SetY(50);
+    other->SetParent(&second);
+    auto& inner = outer->Add<TPanel>();
+    inner.Position().SetX(3);
+    inner.Position().SetY(4);
+    auto& circle = inner.Add<TCircle>();
+    circle.Position().SetX(5);
+    circle.Position().SetY(6);
+    circle.SetWidth(8);
+    circle.SetHeight(8);
+
+    struct TStep {
+        const char* label;
+        std::function<void()> change;
+        TForm* form;
+        float left, top;
+    };
+    const TStep steps[] = {
+        {"on a panel on a panel on nothing", [] {}, nullptr, 18, 30},
+        {"the outer panel placed on a form", [&] { outer->SetParent(&first); }, &first, 18, 30},
+        {"its panel moved", [&] { inner.Position().SetX(13); }, &first, 28, 30},
+        {"its panel moved onto a panel of another form", [&] { inner.SetParent(other.get()); }, &second, 118, 60},
+        {"that panel taken off its form", [&] { other->SetParent(nullptr); }, nullptr, 118, 60},
+        {"that panel moved onto the first form", [&] { other->SetParent(&first); }, &first, 118, 60},
+        {"that panel destroyed", [&] { other.reset(); }, nullptr, 18, 10},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(circle.Form(), step.form) << step.label;
+        EXPECT_EQ(circle.AbsoluteRect(), (TRectF{step.left, step.top, step.left + 8, step.top + 8})) << step.label;
+    }
 }
 
 // A panel with a button and an action on it, where the form, the panel and what sits on it may

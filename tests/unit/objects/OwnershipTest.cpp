@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../TestClasses.h"
@@ -177,6 +179,79 @@ TEST_F(TOwnershipTest, reparenting_moves_the_child_from_its_old_parent_to_the_ne
     c.SetParent(nullptr);
     EXPECT_EQ(a.ChildrenCount(), 1);
     EXPECT_EQ(c.Root(), &c);
+}
+
+// A node that looks at the whole tree whenever it is told of a change: what it finds then is what
+// anyone may keep for as long as the tree's generation stays the same.
+class TWatchedNode : public TTreeObject {
+public:
+    using TLook = std::vector<std::pair<const TTreeObject*, std::vector<const TTreeObject*>>>; // parent, children
+    struct TSeen {
+        std::uint64_t Generation;
+        TLook Tree;
+        const char* When;
+    };
+    static inline std::vector<TWatchedNode*> All;
+    static inline std::vector<TSeen> Seen;
+
+    TWatchedNode() { All.push_back(this); }
+    ~TWatchedNode() override { std::erase(All, this); }
+
+    static void Look(const char* when)
+    {
+        TLook tree;
+        for (const TWatchedNode* node : All) {
+            std::vector<const TTreeObject*> children;
+            for (int i = 0; i < node->ChildrenCount(); ++i)
+                children.push_back(node->Children(i));
+            tree.push_back({node->Parent(), children});
+        }
+        Seen.push_back({TreeGeneration(), tree, when});
+    }
+
+protected:
+    void ParentChanged() override { Look("its parent changed"); }
+    void ChildrenChanged() override { Look("its children changed"); }
+    void RootChanged() override { Look("its root changed"); }
+};
+
+TEST_F(TOwnershipTest, the_tree_s_generation_moves_on_before_anyone_is_told_of_a_change)
+{
+    struct TNodes {
+        std::unique_ptr<TWatchedNode> Root, A, B, C, D; // C and D on A, A and B on the root
+    };
+    struct TCase {
+        const char* label;
+        std::function<void(TNodes&)> change;
+    };
+    const TCase cases[] = {
+        {"a node moves to another parent", [](TNodes& n) { n.C->SetParent(n.B.get()); }},
+        {"a node leaves its parent", [](TNodes& n) { n.C->SetParent(nullptr); }},
+        {"a node with its children moves", [](TNodes& n) { n.A->SetParent(n.B.get()); }},
+        {"a parent of two goes", [](TNodes& n) { n.A.reset(); }},
+        {"a child goes", [](TNodes& n) { n.C.reset(); }},
+    };
+    for (const auto& c : cases) {
+        TNodes n;
+        for (auto* node : {&n.Root, &n.A, &n.B, &n.C, &n.D})
+            *node = std::make_unique<TWatchedNode>();
+        n.A->SetParent(n.Root.get());
+        n.B->SetParent(n.Root.get());
+        n.C->SetParent(n.A.get());
+        n.D->SetParent(n.A.get());
+        TWatchedNode::Seen.clear();
+        TWatchedNode::Look("before");
+        c.change(n);
+        TWatchedNode::Look("after");
+
+        const auto& seen = TWatchedNode::Seen;
+        EXPECT_NE(seen.front().Generation, seen.back().Generation) << c.label;
+        for (std::size_t i = 1; i < seen.size(); ++i)
+            if (seen[i].Generation == seen[i - 1].Generation)
+                EXPECT_EQ(seen[i].Tree, seen[i - 1].Tree)
+                    << c.label << ": the tree changed between '" << seen[i - 1].When << "' and '" << seen[i].When
+                    << "' while its generation stayed " << seen[i].Generation;
+    }
 }
 
 TEST_F(TOwnershipTest, names_are_unique_among_one_owners_components_without_regard_to_case)
