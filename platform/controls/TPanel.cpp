@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "controls/TPanel.h"
 
+#include <utility>
+
 #include <QPainter>
 #include <QPalette>
 
@@ -16,18 +18,15 @@ namespace {
 constexpr int kPanelShade = 102;
 
 // What a layer composites: the circles among the panel's controls, in tree order.
-void AddCircles(const TTreeObject& parent, std::vector<TCircleLayer::TSprite>& sprites)
+void FindCircles(const TTreeObject& parent, std::vector<const TCircle*>& circles)
 {
     for (int i = 0; i < parent.ChildrenCount(); ++i) {
         const auto* control = dynamic_cast<const TControl*>(parent.Children(i));
         if (!control)
             continue;
-        if (const auto* circle = dynamic_cast<const TCircle*>(control)) {
-            // The size as set, as the circle paints itself.
-            const TRectF r = circle->AbsoluteRect();
-            sprites.push_back({QRectF(r.Left, r.Top, circle->Width(), circle->Height()), circle->Look()});
-        }
-        AddCircles(*control, sprites);
+        if (const auto* circle = dynamic_cast<const TCircle*>(control))
+            circles.push_back(circle);
+        FindCircles(*control, circles);
     }
 }
 
@@ -80,13 +79,19 @@ void TPanel::PlaceLayer()
         FLayer.reset();
         FLayerForm = form;
         if (form) {
-            FLayer = TCircleLayer::Create(*form->Window(), {[this](QPainter& painter) {
-                                                                Paint(painter);
-                                                                PaintAllButCircles(*this, painter);
-                                                            },
-                                                            [this](std::vector<TCircleLayer::TSprite>& sprites) {
-                                                                AddCircles(*this, sprites);
-                                                            }});
+            TCircleLayer::TContent content;
+            content.PaintBackground = [this](QPainter& painter) {
+                Paint(painter);
+                PaintAllButCircles(*this, painter);
+            };
+            content.AddSprites = [this](std::vector<TCircleLayer::TSprite>& sprites) {
+                for (const TCircle* circle : Circles()) {
+                    // The size as set, as the circle paints itself.
+                    const TRectF r = circle->AbsoluteRect();
+                    sprites.push_back({QRectF(r.Left, r.Top, circle->Width(), circle->Height()), circle->Look()});
+                }
+            };
+            FLayer = TCircleLayer::Create(*form->Window(), std::move(content));
             if (FLayer)
                 form->AddLayer(*FLayer);
         }
@@ -95,6 +100,17 @@ void TPanel::PlaceLayer()
         return;
     // The layer draws the window's background around the panel's edges too.
     form->PlaceLayer(*FLayer, AbsoluteRect());
+}
+
+const std::vector<const TCircle*>& TPanel::Circles()
+{
+    // Found again only when the tree has changed: a frame of a run moves circles, nothing more.
+    if (FCirclesFoundIn != TreeGeneration()) {
+        FCircles.clear();
+        FindCircles(*this, FCircles);
+        FCirclesFoundIn = TreeGeneration();
+    }
+    return FCircles;
 }
 
 void TPanel::Paint(QPainter& painter) const

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "controls/TControl.h"
 
+class TCircle;
 class TCircleLayer;
 
 // A plain framed area that groups other controls. Where the display server can, the panel is a
@@ -25,7 +28,12 @@ protected:
 
 private:
     void PlaceLayer();
+    // The circles on the panel however deep, in tree order: what its layer composites.
+    const std::vector<const TCircle*>& Circles();
 
     std::unique_ptr<TCircleLayer> FLayer;
     TForm* FLayerForm = nullptr; // the form FLayer is on
+    // The circles the layer composites, as found in the tree of TreeGeneration FCirclesFoundIn.
+    std::vector<const TCircle*> FCircles;
+    std::uint64_t FCirclesFoundIn = ~std::uint64_t(0);
 };

@@ -81,6 +81,14 @@ int StalePixels(QWidget& window, const TRectF& r, const char* when)
     return stale;
 }
 
+void Place(TControl& control, float x, float y, float width, float height)
+{
+    control.Position().SetX(x);
+    control.Position().SetY(y);
+    control.SetWidth(width);
+    control.SetHeight(height);
+}
+
 void Select(TComboBox& box, const std::string& text)
 {
     box.SetItemIndex(box.Items().IndexOf(text));
@@ -180,18 +188,12 @@ TEST(TPanelsOnScreen, a_panel_owned_elsewhere_leaves_a_form_that_goes_first_and_
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server: tests/gui/on_screen.sh runs it on one";
-    const auto place = [](TControl& control, float x, float y, float width, float height) {
-        control.Position().SetX(x);
-        control.Position().SetY(y);
-        control.SetWidth(width);
-        control.SetHeight(height);
-    };
     auto outer = std::make_unique<TPanel>();
-    place(*outer, 12, 12, 200, 120);
+    Place(*outer, 12, 12, 200, 120);
     auto& inner = outer->Add<TPanel>();
-    place(inner, 20, 20, 152, 80);
+    Place(inner, 20, 20, 152, 80);
     auto& circle = inner.Add<TCircle>();
-    place(circle, 5, 10, 50, 50);
+    Place(circle, 5, 10, 50, 50);
     const TRectF all{0, 0, 240, 160};
 
     auto form = std::make_unique<TForm>();
@@ -215,4 +217,40 @@ TEST(TPanelsOnScreen, a_panel_owned_elsewhere_leaves_a_form_that_goes_first_and_
     StalePixels(*second.Window(), all, "on the second form");
     outer.reset();
     StalePixels(*second.Window(), all, "with the panel gone");
+}
+
+// Whichever circles sit on a panel, however deep, are the ones shown: one added once the window
+// shows, one moved onto a panel on the panel and back, one destroyed while another moves on.
+TEST(TPanelsOnScreen, shows_the_circles_added_to_moved_within_and_removed_from_a_panel)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server: tests/gui/on_screen.sh runs it on one";
+    TForm form;
+    form.SetClientWidth(240);
+    form.SetClientHeight(160);
+    auto& outer = form.Add<TPanel>();
+    Place(outer, 12, 12, 200, 120);
+    auto& inner = outer.Add<TPanel>();
+    Place(inner, 100, 20, 80, 80);
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window()));
+    const TRectF all{0, 0, 240, 160};
+    StalePixels(*form.Window(), all, "with no circle");
+
+    auto first = std::make_unique<TCircle>();
+    Place(*first, 10, 10, 40, 40);
+    first->SetParent(&outer);
+    StalePixels(*form.Window(), all, "with a circle added");
+    auto& second = outer.Add<TCircle>();
+    Place(second, 30.5f, 60, 30, 30);
+    StalePixels(*form.Window(), all, "with a second circle");
+    second.SetParent(&inner);
+    second.Position().SetX(5.25f);
+    StalePixels(*form.Window(), all, "with a circle on the panel on the panel");
+    second.SetParent(&outer);
+    StalePixels(*form.Window(), all, "with that circle back");
+    first.reset();
+    StalePixels(*form.Window(), all, "with the first circle gone");
+    second.Position().SetX(50.75f);
+    StalePixels(*form.Window(), all, "with the other moved after it");
 }
