@@ -57,6 +57,10 @@ namespace {
 // bounds, antialiased edges too.
 std::pair<int, int> CoverOfDevicePixels(float from, float to, double ratio)
 {
+    // Whole device pixels to a logical one: the logical pixels [from, to) touches, as every frame
+    // at scale 1 and 2 asks.
+    if (ratio == std::floor(ratio))
+        return {static_cast<int>(std::floor(from)), static_cast<int>(std::ceil(to))};
     const auto device = [ratio](int edge) { return std::lround(edge * ratio); };
     const auto firstPixel = static_cast<long>(std::floor(from * ratio));
     const auto endPixel = static_cast<long>(std::ceil(to * ratio));
