@@ -137,6 +137,8 @@ def Table(path, callgrindPath=None):
             measured = {r["side"]: r for r in (dict(zip(header, line.rstrip("\n").split("\t")))
                                                for line in counts if line.strip())}
         if set(measured) == {"ours", "peer"}:
+            Row("instructions from exec to the first frame with the circle, callgrind (millions)",
+                float(measured["ours"]["startup"]) / 1e6, float(measured["peer"]["startup"]) / 1e6, 2)
             Row("instructions per frame during runs, callgrind (thousands)",
                 float(measured["ours"]["per_frame"]) / 1000, float(measured["peer"]["per_frame"]) / 1000, 1)
     clean = {side: sum(r["exit_code"] == "0" for r in sides[side]) for side in sides}
