@@ -80,21 +80,26 @@ start_shown() { # WHAT: the program, once its window is on sway
 # Space on the Run button, which has the focus at start, through a virtual keyboard. wtype waits
 # before the key so that the window has taken the new keyboard's focus.
 press_space() { env XDG_RUNTIME_DIR="$RUNTIME" WAYLAND_DISPLAY="$SOCKET" wtype -s 300 -k space || fail "wtype failed"; }
-delays=(0 0 0.05 0.3)
+# COUNT times: START the program (a function given the step's name), wait the next of DELAYS, end it
+# by the compositor's close or by SIGTERM, and expect a clean exit.
+end_each_time() { # COUNT START WHAT close|SIGTERM DELAY...
+  local count=$1 start=$2 what=$3 how=$4 i
+  shift 4
+  local delays=("$@")
+  for i in $(seq "$count"); do
+    "$start" "$what $i"
+    sleep "${delays[i % ${#delays[@]}]}"
+    case $how in
+      close) swaymsg "[pid=$APP_PID] kill" >/dev/null ;;
+      SIGTERM) kill -TERM "$APP_PID" ;;
+    esac
+    expect_clean_exit "sway, $what $i"
+  done
+}
 echo "sway: $CLOSES closes by the compositor, each must end with exit code 0"
-for i in $(seq "$CLOSES"); do
-  start_shown "close $i"
-  sleep "${delays[i % ${#delays[@]}]}"
-  swaymsg "[pid=$APP_PID] kill" >/dev/null
-  expect_clean_exit "sway, close $i"
-done
+end_each_time "$CLOSES" start_shown close close 0 0 0.05 0.3
 echo "sway: $SIGNALS SIGTERMs at rest, each must end with exit code 0"
-for i in $(seq "$SIGNALS"); do
-  start_shown "SIGTERM $i"
-  sleep 0.2
-  kill -TERM "$APP_PID"
-  expect_clean_exit "sway, SIGTERM $i"
-done
+end_each_time "$SIGNALS" start_shown SIGTERM SIGTERM 0.2
 
 # Mid-run: once a screenshot has shown that Space starts a run, the same ends at moments of the run.
 content_origin() { # x,y of the program's window content on sway's output
@@ -134,20 +139,9 @@ panel_shot "$WORK/running.png"
   fail "the circle did not move after Space on the Run button"
 kill -TERM "$APP_PID"
 expect_clean_exit "sway, SIGTERM after the check"
-delays=(0.05 0.2 0.4 0.7)
 echo "sway: $CLOSES closes by the compositor and $SIGNALS SIGTERMs mid-run, each must end with exit code 0"
-for i in $(seq "$CLOSES"); do
-  start_mid_run "mid-run close $i"
-  sleep "${delays[i % ${#delays[@]}]}"
-  swaymsg "[pid=$APP_PID] kill" >/dev/null
-  expect_clean_exit "sway, mid-run close $i"
-done
-for i in $(seq "$SIGNALS"); do
-  start_mid_run "mid-run SIGTERM $i"
-  sleep "${delays[i % ${#delays[@]}]}"
-  kill -TERM "$APP_PID"
-  expect_clean_exit "sway, mid-run SIGTERM $i"
-done
+end_each_time "$CLOSES" start_mid_run "mid-run close" close 0.05 0.2 0.4 0.7
+end_each_time "$SIGNALS" start_mid_run "mid-run SIGTERM" SIGTERM 0.05 0.2 0.4 0.7
 stop_compositor
 
 # weston: SIGTERM from the start to rest (it has no way to close a client's window from outside).
