@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -179,6 +180,31 @@ TEST_F(TMainFormOnScreen, follows_a_palette_change)
     EXPECT_LT(shown.pixelColor(int(166 * ratio), int(98 * ratio)).lightness(), 80) << "a dark panel";
     form->Window()->setPalette(QPalette());
     Stale("after the palette was set back");
+}
+
+// The server keeps a few dozen circle images for a layer and lets the least used go. Every eighth of
+// a device pixel on both axes, at two sizes, is more than it keeps: the first ones are gone when the
+// circle comes back to them, and must be rendered again as they were, not confused with another.
+TEST_F(TMainFormOnScreen, shows_a_circle_right_again_after_the_server_let_its_image_go)
+{
+    TCircle& circle = *form->Circle1;
+    const double ratio = form->Window()->devicePixelRatio();
+    const float x0 = 40, y0 = circle.Position().Y(), size = circle.Width();
+    const auto moveTo = [&](float width, int phaseX, int phaseY) {
+        circle.SetWidth(width);
+        circle.SetHeight(width);
+        circle.Position().SetX(float(x0 + phaseX / (8 * ratio)));
+        circle.Position().SetY(float(y0 + phaseY / (8 * ratio)));
+        QCoreApplication::processEvents();
+    };
+    for (const float width : {size, size - 1})
+        for (int phase = 0; phase < 64; ++phase)
+            moveTo(width, phase % 8, phase / 8);
+    Stale("after every eighth at two sizes");
+    for (const auto& [phaseX, phaseY] : {std::pair{0, 0}, std::pair{3, 5}, std::pair{7, 7}}) {
+        moveTo(size, phaseX, phaseY);
+        Stale(("back at the first size, eighths " + std::to_string(phaseX) + ", " + std::to_string(phaseY)).c_str());
+    }
 }
 
 // A panel with a circle, inside a panel owned elsewhere: what the window and the server hold for it

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,20 +101,20 @@ TEST(CircleCache, draws_the_circle_as_a_painter_does_at_every_eighth_of_a_device
 // of coverage just past the bounds would stay behind on the screen.
 TEST(CircleCache, draws_nothing_past_the_device_pixels_its_bounds_touch)
 {
-    TCircleCache::Shared().Clear();
     for (const double ratio : {1.0, 1.25, 1.5, 2.0})
         for (const float size : {30.0f, 50.0f})
             for (int phase = 0; phase < TCircleCache::kPhases * TCircleCache::kPhases; ++phase) {
                 const int phaseX = phase % TCircleCache::kPhases, phaseY = phase / TCircleCache::kPhases;
                 const QRectF bounds(7 + phaseX / 8.0 / ratio, 5 + phaseY / 8.0 / ratio, size, size);
-                const TCircleCache::TPlaced placed = TCircleCache::Shared().Place(bounds, kLightLook, ratio);
-                ASSERT_FALSE(placed.Image.isNull());
-                const int right = int(std::ceil(bounds.right() * ratio)) - placed.Left;
-                const int bottom = int(std::ceil(bounds.bottom() * ratio)) - placed.Top;
+                const std::optional<TCircleCache::TPlace> place = TCircleCache::Locate(bounds, kLightLook, ratio);
+                ASSERT_TRUE(place);
+                const QImage image = TCircleCache::Rendered(place->Key);
+                const int right = int(std::ceil(bounds.right() * ratio)) - place->Left;
+                const int bottom = int(std::ceil(bounds.bottom() * ratio)) - place->Top;
                 int past = 0;
-                for (int y = 0; y < placed.Image.height(); ++y)
-                    for (int x = 0; x < placed.Image.width(); ++x)
-                        past += (x >= right || y >= bottom) && qAlpha(placed.Image.pixel(x, y)) != 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        past += (x >= right || y >= bottom) && qAlpha(image.pixel(x, y)) != 0;
                 EXPECT_EQ(past, 0) << "ratio " << ratio << ", size " << size << ", phases " << phaseX << "/8, "
                                    << phaseY << "/8";
             }

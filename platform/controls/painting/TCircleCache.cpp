@@ -43,30 +43,56 @@ void TCircleCache::Draw(QPainter& painter, const QRectF& bounds, const TLook& lo
     // Images are copied in device pixels onto pixels. Under any other transform, or onto a device
     // that is not made of pixels (a vector picture), the circle is rendered as it is.
     const bool raster = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster;
-    const TPlaced placed = raster && painter.worldTransform().isIdentity() ? Place(bounds, look, ratio) : TPlaced{};
-    if (placed.Image.isNull()) {
+    const std::optional<TPlace> place =
+        raster && painter.worldTransform().isIdentity() ? Locate(bounds, look, ratio) : std::nullopt;
+    if (!place) {
         Render(painter, bounds, look);
         return;
     }
     painter.save();
     // One logical unit is one device pixel under this transform, so the copy is pixel for pixel.
     painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
-    painter.drawImage(QPoint(placed.Left, placed.Top), placed.Image);
+    painter.drawImage(QPoint(place->Left, place->Top), Image(place->Key));
     painter.restore();
 }
 
-TCircleCache::TPlaced TCircleCache::Place(const QRectF& bounds, const TLook& look, double ratio)
+std::optional<TCircleCache::TPlace> TCircleCache::Locate(const QRectF& bounds, const TLook& look, double ratio)
 {
     // Too large to be worth keeping: rendered as it is.
     const bool tooLarge = bounds.width() * bounds.height() * ratio * ratio * 4 > kBudgetBytes / 8;
     if (tooLarge || bounds.isEmpty())
-        return {};
-    TKey key{look, float(bounds.width()), float(bounds.height()), ratio};
-    TPlaced placed;
-    SplitPhase(bounds.left() * ratio, placed.Left, key.PhaseX);
-    SplitPhase(bounds.top() * ratio, placed.Top, key.PhaseY);
-    placed.Image = Image(key);
-    return placed;
+        return std::nullopt;
+    TPlace place{{look, float(bounds.width()), float(bounds.height()), ratio}};
+    SplitPhase(bounds.left() * ratio, place.Left, place.Key.PhaseX);
+    SplitPhase(bounds.top() * ratio, place.Top, place.Key.PhaseY);
+    return place;
+}
+
+QSize TCircleCache::ImageSize(const TKey& key)
+{
+    // One device pixel more than the circle on each axis, for phases up to 7/8.
+    return {int(std::ceil(key.Width * key.Ratio)) + 1, int(std::ceil(key.Height * key.Ratio)) + 1};
+}
+
+QImage TCircleCache::Rendered(const TKey& key)
+{
+    QImage image(ImageSize(key), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(double(key.PhaseX) / kPhases, double(key.PhaseY) / kPhases);
+    painter.scale(key.Ratio, key.Ratio);
+    Render(painter, QRectF(0, 0, key.Width, key.Height), key.Look);
+    // The rasteriser leaves a trace of coverage just past the circle's bounds. A move repaints the
+    // device pixels the bounds touch and no others, so nothing may be drawn beyond them.
+    const int right = int(std::ceil(double(key.PhaseX) / kPhases + key.Width * key.Ratio));
+    const int bottom = int(std::ceil(double(key.PhaseY) / kPhases + key.Height * key.Ratio));
+    painter.resetTransform();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(QRect(right, 0, image.width() - right, image.height()), Qt::transparent);
+    painter.fillRect(QRect(0, bottom, image.width(), image.height() - bottom), Qt::transparent);
+    painter.end();
+    return image;
 }
 
 const QImage& TCircleCache::Image(const TKey& key)
@@ -78,25 +104,7 @@ const QImage& TCircleCache::Image(const TKey& key)
             return entry.Image;
         }
 
-    // One device pixel more than the circle on each axis, for phases up to 7/8.
-    QImage image(int(std::ceil(key.Width * key.Ratio)) + 1, int(std::ceil(key.Height * key.Ratio)) + 1,
-                 QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.translate(double(key.PhaseX) / kPhases, double(key.PhaseY) / kPhases);
-        painter.scale(key.Ratio, key.Ratio);
-        Render(painter, QRectF(0, 0, key.Width, key.Height), key.Look);
-        // The rasteriser leaves a trace of coverage just past the circle's bounds. A move repaints
-        // the device pixels the bounds touch and no others, so nothing may be drawn beyond them.
-        const int right = int(std::ceil(double(key.PhaseX) / kPhases + key.Width * key.Ratio));
-        const int bottom = int(std::ceil(double(key.PhaseY) / kPhases + key.Height * key.Ratio));
-        painter.resetTransform();
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(QRect(right, 0, image.width() - right, image.height()), Qt::transparent);
-        painter.fillRect(QRect(0, bottom, image.width(), image.height() - bottom), Qt::transparent);
-    }
+    QImage image = Rendered(key);
     const auto bytes = std::size_t(image.sizeInBytes());
     while (!FEntries.empty() && FBytes + bytes > kBudgetBytes) {
         const auto oldest = std::min_element(FEntries.begin(), FEntries.end(),

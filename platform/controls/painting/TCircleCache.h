@@ -3,10 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include <QImage>
 #include <QRgb>
+#include <QSize>
 
 class QPainter;
 class QRectF;
@@ -16,6 +18,8 @@ class QRectF;
 // place is rounded to an eighth of a device pixel, at most 1/16 px from where it is exactly; the
 // images are keyed by colours, size, outline, device pixel ratio and phase, so a palette or scale
 // change draws with new ones. The least recently used images go once the cache holds a megabyte.
+// Whoever keeps images elsewhere (the display server's pictures) asks only where a circle goes and
+// which image it needs, and renders that image once, when it lacks it.
 class TCircleCache {
 public:
     // What a circle looks like: the largest circle inside its bounds, centred, its outline inside.
@@ -35,24 +39,8 @@ public:
     // Draws the circle that fills bounds (logical coordinates of the painter).
     void Draw(QPainter& painter, const QRectF& bounds, const TLook& look);
 
-    // The image of the circle that fills bounds (logical coordinates of a device of the given
-    // pixel ratio), and the device pixel its top left corner goes on; what Draw copies. Image is
-    // null where the circle is too large to keep, or empty.
-    struct TPlaced {
-        QImage Image;
-        int Left = 0;
-        int Top = 0;
-    };
-    TPlaced Place(const QRectF& bounds, const TLook& look, double ratio);
-
-    std::size_t ImageCount() const { return FEntries.size(); }
-    std::size_t Bytes() const { return FBytes; }
-    void Clear();
-
-    // Paints the circle with QPainter directly, as every image of the cache is made.
-    static void Render(QPainter& painter, const QRectF& bounds, const TLook& look);
-
-private:
+    // Which image a circle needs: its look, its size and the device pixel ratio, and where its
+    // bounds start within a device pixel, to the eighth.
     struct TKey {
         TLook Look;
         float Width = 0;
@@ -62,13 +50,35 @@ private:
         int PhaseY = 0;
         bool operator==(const TKey&) const = default;
     };
+    // Where the circle that fills bounds (logical coordinates of a device of the given pixel ratio)
+    // goes: the image it needs, and the device pixel that image's top left corner goes on.
+    struct TPlace {
+        TKey Key;
+        int Left = 0;
+        int Top = 0;
+    };
+    // Nothing where the circle is empty, or too large to keep.
+    static std::optional<TPlace> Locate(const QRectF& bounds, const TLook& look, double ratio);
+    // The image for a key, rendered anew: one device pixel larger than the circle on each axis.
+    static QImage Rendered(const TKey& key);
+    static QSize ImageSize(const TKey& key);
+
+    // The image for a key, from this cache: rendered on its first use.
+    const QImage& Image(const TKey& key);
+
+    std::size_t ImageCount() const { return FEntries.size(); }
+    std::size_t Bytes() const { return FBytes; }
+    void Clear();
+
+    // Paints the circle with QPainter directly, as every image of the cache is made.
+    static void Render(QPainter& painter, const QRectF& bounds, const TLook& look);
+
+private:
     struct TEntry {
         TKey Key;
         QImage Image;
         std::uint64_t LastUse = 0;
     };
-
-    const QImage& Image(const TKey& key);
 
     std::vector<TEntry> FEntries;
     std::size_t FBytes = 0;

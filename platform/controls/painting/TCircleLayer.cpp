@@ -234,8 +234,9 @@ private:
             Paint(pending.translated(-FArea.topLeft()));
     }
 
+    // A circle's image as the server keeps it, and the only copy kept.
     struct TImage {
-        qint64 Key;
+        TCircleCache::TKey Key;
         TServerPicture Server;
         std::uint64_t LastUse;
     };
@@ -248,7 +249,10 @@ private:
     void Free(TServerPicture& picture);
     void Upload(const TServerPicture& target, xcb_gcontext_t gc, const QImage& image, int top = 0);
     xcb_gcontext_t GcFor(xcb_drawable_t drawable, xcb_gcontext_t& gc);
-    const TServerPicture& ImageOnServer(const QImage& image);
+    const TServerPicture& ImageOnServer(const TCircleCache::TKey& key);
+    void Composite(std::uint8_t op, xcb_render_picture_t source, QPoint from, xcb_render_picture_t target,
+                   const QRect& to);
+    void CompositeOnce(const TSprite& sprite, const QRect& dirty);
 
     const TServer& FServer;
     xcb_connection_t* const FConnection;
@@ -416,11 +420,11 @@ void TXRenderCircleLayer::DrawBackground()
     FBackgroundValid = true;
 }
 
-const TServerPicture& TXRenderCircleLayer::ImageOnServer(const QImage& image)
+const TServerPicture& TXRenderCircleLayer::ImageOnServer(const TCircleCache::TKey& key)
 {
     ++FUses;
     for (auto& entry : FImages)
-        if (entry.Key == image.cacheKey()) {
+        if (entry.Key == key) {
             entry.LastUse = FUses;
             return entry.Server;
         }
@@ -430,10 +434,44 @@ const TServerPicture& TXRenderCircleLayer::ImageOnServer(const QImage& image)
         Free(oldest->Server);
         FImages.erase(oldest);
     }
+    // Rendered for the upload alone: the client keeps no copy.
+    const QImage image = TCircleCache::Rendered(key);
     TServerPicture picture = Create(32, FServer.Argb32, image.size());
     Upload(picture, GcFor(picture.Pixmap, FImageGc), image);
-    FImages.push_back({image.cacheKey(), picture, FUses});
+    FImages.push_back({key, picture, FUses});
     return FImages.back().Server;
+}
+
+void TXRenderCircleLayer::Composite(std::uint8_t op, xcb_render_picture_t source, QPoint from,
+                                    xcb_render_picture_t target, const QRect& to)
+{
+    xcb_render_composite(FConnection, op, source, XCB_NONE, target, std::int16_t(from.x()), std::int16_t(from.y()), 0,
+                         0, std::int16_t(to.x()), std::int16_t(to.y()), std::uint16_t(to.width()),
+                         std::uint16_t(to.height()));
+}
+
+// A circle too large to keep: rendered and sent for this frame alone, as the window would paint it.
+void TXRenderCircleLayer::CompositeOnce(const TSprite& sprite, const QRect& dirty)
+{
+    const QRectF device(sprite.Bounds.topLeft() * FRatio, sprite.Bounds.size() * FRatio);
+    const QRect cover = device.toAlignedRect();
+    const QPoint at = cover.topLeft() - FDevice.topLeft();
+    const QRect to = QRect(at, cover.size()) & dirty;
+    if (to.isEmpty())
+        return;
+    QImage image(cover.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(-cover.x(), -cover.y());
+        painter.scale(FRatio, FRatio);
+        TCircleCache::Render(painter, sprite.Bounds, sprite.Look);
+    }
+    TServerPicture once = Create(32, FServer.Argb32, image.size());
+    Upload(once, GcFor(once.Pixmap, FImageGc), image);
+    Composite(XCB_RENDER_PICT_OP_OVER, once.Picture, to.topLeft() - at, FBack.Picture, to);
+    Free(once);
 }
 
 void TXRenderCircleLayer::Paint(const QRect& r)
@@ -454,50 +492,21 @@ void TXRenderCircleLayer::Paint(const QRect& r)
     if (dirty.isEmpty())
         return;
 
-    const auto composite = [this](std::uint8_t op, xcb_render_picture_t source, QPoint from,
-                                  xcb_render_picture_t target, const QRect& to) {
-        xcb_render_composite(FConnection, op, source, XCB_NONE, target, std::int16_t(from.x()), std::int16_t(from.y()),
-                             0, 0, std::int16_t(to.x()), std::int16_t(to.y()), std::uint16_t(to.width()),
-                             std::uint16_t(to.height()));
-    };
-    composite(XCB_RENDER_PICT_OP_SRC, FBackground.Picture, dirty.topLeft(), FBack.Picture, dirty);
+    Composite(XCB_RENDER_PICT_OP_SRC, FBackground.Picture, dirty.topLeft(), FBack.Picture, dirty);
     FSprites.clear();
     FContent.AddSprites(FSprites);
     for (const TSprite& sprite : FSprites) {
-        TCircleCache::TPlaced placed = TCircleCache::Shared().Place(sprite.Bounds, sprite.Look, FRatio);
-        bool kept = true;
-        if (placed.Image.isNull()) {
-            // Too large to keep: rendered for this frame alone, as the window would.
-            const QRectF device(sprite.Bounds.topLeft() * FRatio, sprite.Bounds.size() * FRatio);
-            const QRect cover = device.toAlignedRect();
-            if (cover.isEmpty())
-                continue;
-            placed.Image = QImage(cover.size(), QImage::Format_ARGB32_Premultiplied);
-            placed.Image.fill(Qt::transparent);
-            QPainter painter(&placed.Image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.translate(-cover.x(), -cover.y());
-            painter.scale(FRatio, FRatio);
-            TCircleCache::Render(painter, sprite.Bounds, sprite.Look);
-            placed.Left = cover.x();
-            placed.Top = cover.y();
-            kept = false;
-        }
-        const QPoint at(placed.Left - FDevice.x(), placed.Top - FDevice.y());
-        const QRect to = QRect(at, placed.Image.size()) & dirty;
-        if (to.isEmpty())
+        const std::optional<TCircleCache::TPlace> place = TCircleCache::Locate(sprite.Bounds, sprite.Look, FRatio);
+        if (!place) {
+            CompositeOnce(sprite, dirty);
             continue;
-        if (kept) {
-            composite(XCB_RENDER_PICT_OP_OVER, ImageOnServer(placed.Image).Picture, to.topLeft() - at, FBack.Picture,
-                      to);
-        } else {
-            TServerPicture once = Create(32, FServer.Argb32, placed.Image.size());
-            Upload(once, GcFor(once.Pixmap, FImageGc), placed.Image);
-            composite(XCB_RENDER_PICT_OP_OVER, once.Picture, to.topLeft() - at, FBack.Picture, to);
-            Free(once);
         }
+        const QPoint at(place->Left - FDevice.x(), place->Top - FDevice.y());
+        const QRect to = QRect(at, TCircleCache::ImageSize(place->Key)) & dirty;
+        if (!to.isEmpty())
+            Composite(XCB_RENDER_PICT_OP_OVER, ImageOnServer(place->Key).Picture, to.topLeft() - at, FBack.Picture, to);
     }
-    composite(XCB_RENDER_PICT_OP_SRC, FBack.Picture, dirty.topLeft(), FWindowPicture, dirty);
+    Composite(XCB_RENDER_PICT_OP_SRC, FBack.Picture, dirty.topLeft(), FWindowPicture, dirty);
     xcb_flush(FConnection);
 }
 
