@@ -280,3 +280,33 @@ TEST(TPanelsOnScreen, shows_the_circles_added_to_moved_within_and_removed_from_a
     second.Position().SetX(50.75f);
     StalePixels(*form.Window(), all, "with the other moved after it");
 }
+
+// At a fractional scale a panel's edges may fall inside device pixels: those pixels show the panel's
+// edge over the window's background, like any other, whoever draws them.
+TEST(TPanelsOnScreen, shows_the_device_pixels_a_panel_s_edges_fall_inside)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server: tests/gui/on_screen.sh runs it on one";
+    struct TCase {
+        float left, top, width, height;
+    };
+    // Left, top, right and bottom edges whole, halves, quarters and three quarters of a device
+    // pixel in at scales 1.25 and 1.5.
+    constexpr TCase kCases[] = {{10, 10, 260, 240}, {11, 13, 257, 229}, {13, 11, 250, 233}, {9, 12, 262, 231}};
+    for (const TCase& c : kCases) {
+        TForm form;
+        form.SetClientWidth(290);
+        form.SetClientHeight(260);
+        auto& panel = form.Add<TPanel>();
+        Place(panel, c.left, c.top, c.width, c.height);
+        auto& circle = panel.Add<TCircle>();
+        Place(circle, 12.3f, 7.6f, 50, 50);
+        form.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window()));
+        const std::string where = "panel at " + std::to_string(c.left) + ", " + std::to_string(c.top) + ", " +
+                                  std::to_string(c.width) + " x " + std::to_string(c.height);
+        StalePixels(*form.Window(), {0, 0, 290, 260}, where.c_str());
+        circle.Position().SetX(c.width - 50.4f);
+        StalePixels(*form.Window(), {0, 0, 290, 260}, (where + ", the circle at its right edge").c_str());
+    }
+}
