@@ -77,18 +77,6 @@ std::pair<int, int> CoverOfDevicePixels(float from, float to, double ratio)
     return {first, end};
 }
 
-// A layer is a native window, which the toolkit puts at round(first * ratio) and makes
-// round(length * ratio) long, where the window it sits on stops painting at round(end * ratio): a
-// device pixel between the two would show neither. Lengthens [first, end) until the layer reaches
-// that far.
-int NativeEnd(int first, int end, double ratio)
-{
-    const auto device = [ratio](int length) { return std::lround(length * ratio); };
-    for (int tries = 0; tries < 4 && device(first) + device(end - first) < device(end); ++tries)
-        ++end;
-    return end;
-}
-
 void RequireClientSize(std::string_view property, int size)
 {
     if (size < 0 || size > TForm::kMaxClientSize)
@@ -245,16 +233,13 @@ void TForm::AddLayer(TCircleLayer& layer)
 void TForm::PlaceLayer(TCircleLayer& layer, const TRectF& r)
 {
     const double ratio = FWindow->devicePixelRatio();
-    auto [left, right] = CoverOfDevicePixels(r.Left, r.Right, ratio);
-    auto [top, bottom] = CoverOfDevicePixels(r.Top, r.Bottom, ratio);
-    right = NativeEnd(left, right, ratio);
-    bottom = NativeEnd(top, bottom, ratio);
-    const QRect area(left, top, right - left, bottom - top);
-    if (area == layer.Area())
-        return;
+    const auto [left, right] = CoverOfDevicePixels(r.Left, r.Right, ratio);
+    const auto [top, bottom] = CoverOfDevicePixels(r.Top, r.Bottom, ratio);
+    const QRect before = layer.Area();
+    layer.SetArea(QRect(left, top, right - left, bottom - top));
     // What the window kept under the layer was not repainted while the layer covered it.
-    FWindow->update(layer.Area());
-    layer.SetArea(area);
+    if (layer.Area() != before)
+        FWindow->update(before);
 }
 
 void TForm::RemoveLayer(TCircleLayer& layer)

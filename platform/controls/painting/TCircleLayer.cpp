@@ -190,8 +190,20 @@ public:
 
     QRect Area() const override { return FArea; }
 
-    void SetArea(const QRect& area) override
+    // A native window is put at round(left * ratio) and made round(width * ratio) wide, and the
+    // window under it stops painting at round(right * ratio), which may be a device pixel further:
+    // that pixel would show neither. The layer is made wide and high enough to reach it.
+    void SetArea(const QRect& given) override
     {
+        const double ratio = FWindow.devicePixelRatio();
+        const auto reach = [ratio](int first, int length) {
+            const auto device = [ratio](int pixels) { return std::lround(pixels * ratio); };
+            for (int tries = 0; tries < 4 && length > 0 && device(first) + device(length) < device(first + length);
+                 ++tries)
+                ++length;
+            return length;
+        };
+        const QRect area(given.topLeft(), QSize(reach(given.x(), given.width()), reach(given.y(), given.height())));
         if (area == FArea)
             return;
         FArea = area;

@@ -41,7 +41,8 @@ public:
     TCircleLayer(const TCircleLayer&) = delete;
     TCircleLayer& operator=(const TCircleLayer&) = delete;
 
-    // Where the layer lies on the window, in whole logical pixels; empty hides it.
+    // Where the layer lies on the window, in whole logical pixels; empty hides it. The layer may
+    // take a little more than it is given, to cover every device pixel the window leaves to it.
     virtual QRect Area() const = 0;
     virtual void SetArea(const QRect& area) = 0;
     // Shows part of the area anew at the next repaint (window logical coordinates): a circle moved.
