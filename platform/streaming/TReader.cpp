@@ -422,8 +422,8 @@ private:
             if (token.Kind != TTokenKind::Number)
                 WrongType(info, path, literal, line);
             const double number = ParseNumber(token, path, line);
-            if (number != std::floor(number) || number < std::numeric_limits<int>::min() ||
-                number > std::numeric_limits<int>::max())
+            if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max() ||
+                number != int(number))
                 WrongType(info, path, literal, line);
             return std::int64_t(number);
         }
