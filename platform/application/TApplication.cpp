@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include <QApplication>
-#include <QFile>
+#include <QResource>
 #include <QMessageBox>
 
 #include "application/System.h"
@@ -26,13 +26,15 @@ std::string FormResourceName(std::string_view className)
 
 } // namespace
 
-std::string LoadFormDefinition(std::string_view className)
+std::string_view LoadFormDefinition(std::string_view className)
 {
     const std::string name = FormResourceName(className);
-    QFile file(QString::fromStdString(":/forms/" + name));
-    if (!file.open(QIODevice::ReadOnly))
+    const QResource resource(QString::fromStdString(":/forms/" + name));
+    if (!resource.isValid())
         throw EReadError("The form definition " + name + " is missing from the program");
-    return file.readAll().toStdString();
+    if (resource.compressionAlgorithm() != QResource::NoCompression)
+        throw EReadError("The form definition " + name + " is stored compressed: add it with --no-compress");
+    return {reinterpret_cast<const char*>(resource.data()), std::size_t(resource.size())};
 }
 
 TApplication::TApplication() = default;

@@ -67,9 +67,9 @@ private:
     TExceptionEvent FOnException;
 };
 
-// The definition of a form class, carried in the executable under its upper-cased name.
-// Throws EReadError when it is missing.
-std::string LoadFormDefinition(std::string_view className);
+// The definition of a form class, carried in the executable under its upper-cased name and read
+// where it lies, for the program's whole life. Throws EReadError when it is missing.
+std::string_view LoadFormDefinition(std::string_view className);
 
 // The one application object, made by the platform's start-up before the program's code runs.
 extern TApplication* Application;

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 
 namespace {
 
@@ -55,7 +55,8 @@ QString FromBytes(const char* bytes)
 }
 std::string ToBytes(const QString& text)
 {
-    return text.toLatin1().toStdString();
+    const QByteArray bytes = text.toLatin1();
+    return {bytes.constData(), std::size_t(bytes.size())};
 }
 
 // The toolkit's options are listed by --help-all only.
@@ -114,11 +115,11 @@ std::string AsTyped(const QStringList& arguments, const QString& name)
 TCommandLine::TCommandLine(int argc, char* argv[], const TProgramInfo& program) : FProgram(program)
 {
     const char* path = argc > 0 && argv[0] ? argv[0] : program.Name;
-    FStartedAs = std::filesystem::path(path).filename().string();
+    QStringList arguments{FromBytes(path)};
+    FStartedAs = ToBytes(QFileInfo(arguments.first()).fileName());
     if (FStartedAs.empty())
         FStartedAs = program.Name;
 
-    QStringList arguments{FromBytes(path)};
     FToolkitArguments.push_back(const_cast<char*>(path));
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
