@@ -36,6 +36,13 @@ const TMethodInfo* TClassInfo::FindMethod(std::string_view name) const
     return FindByName(this, &TClassInfo::Methods, name);
 }
 
+TClassInfo PublishDetail::Build(std::string_view name, const TClassInfo& (*parent)(), void (*publish)(TClassInfo&))
+{
+    TClassInfo built{name, &parent()};
+    publish(built);
+    return built;
+}
+
 std::string SenderMismatch(std::string_view handler, const TClassInfo& senderClass, const TObject* sender)
 {
     std::string why = std::string(handler) + " takes its sender as a " + std::string(senderClass.Name) + ", and ";

@@ -82,6 +82,11 @@ struct TNothingToPublish {
     TNothingToPublish(TClassInfo&) {} // converts on purpose
 };
 
+// A class's table, chained to its base's and filled by publish. Out of line and given the base's
+// accessor rather than its table, so that a class's accessor holds one guarded call and not
+// those of all its bases.
+TClassInfo Build(std::string_view name, const TClassInfo& (*parent)(), void (*publish)(TClassInfo&));
+
 } // namespace PublishDetail
 
 // Declares a class's published face, at the top of its body: PUBLISHED_CLASS(TControl, TTreeObject).
@@ -97,11 +102,8 @@ public:                                                                         
     static const TClassInfo& StaticClassInfo()                                                        \
     {                                                                                                 \
         static_assert(std::is_base_of_v<Base, Self> && !std::is_same_v<Base, Self>);                  \
-        static const TClassInfo info = [] {                                                           \
-            TClassInfo built{#Self, &Base::StaticClassInfo()};                                        \
-            Publish(built);                                                                           \
-            return built;                                                                             \
-        }();                                                                                          \
+        static const TClassInfo info = PublishDetail::Build(                                          \
+            #Self, &Base::StaticClassInfo, [](TClassInfo& built) { Publish(built); });                \
         return info;                                                                                  \
     }                                                                                                 \
     const TClassInfo& ClassInfo() const override                                                      \
