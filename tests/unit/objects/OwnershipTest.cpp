@@ -246,11 +246,13 @@ TEST_F(TOwnershipTest, the_tree_s_generation_moves_on_before_anyone_is_told_of_a
 
         const auto& seen = TWatchedNode::Seen;
         EXPECT_NE(seen.front().Generation, seen.back().Generation) << c.label;
-        for (std::size_t i = 1; i < seen.size(); ++i)
-            if (seen[i].Generation == seen[i - 1].Generation)
+        for (std::size_t i = 1; i < seen.size(); ++i) {
+            if (seen[i].Generation == seen[i - 1].Generation) {
                 EXPECT_EQ(seen[i].Tree, seen[i - 1].Tree)
                     << c.label << ": the tree changed between '" << seen[i - 1].When << "' and '" << seen[i].When
                     << "' while its generation stayed " << seen[i].Generation;
+            }
+        }
     }
 }
 
