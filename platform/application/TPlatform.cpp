@@ -8,7 +8,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QResource>
@@ -73,18 +75,56 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 // The sizes a title bar or a task switcher shows; the installed desktop entry brings the larger
 // ones. The pixels lie in the program uncompressed, 8-bit RGBA, and are used where they lie: no
-// image decoder runs at start-up. A size missing from the program is left out.
-QIcon ProgramIcon()
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48}) {
+// image decoder runs at start-up. A size missing from the program is left out. A pixmap is made
+// when the window system asks for one and not kept: it keeps its own copy, and the icon lives as
+// long as the program.
+class TProgramIconEngine final : public QIconEngine {
+public:
+    TProgramIconEngine()
+    {
+        for (int size : {16, 24, 32, 48})
+            if (!Pixels(size).isNull())
+                FSizes.append(QSize(size, size));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return FSizes; }
+
+    // The smallest size at least as large, scaled down when larger, as an icon of pixmaps does.
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        if (FSizes.isEmpty() || size.isEmpty())
+            return {};
+        QSize best = FSizes.last();
+        for (const QSize& available : FSizes)
+            if (available.width() >= size.width() && available.height() >= size.height()) {
+                best = available;
+                break;
+            }
+        QPixmap pixmap = QPixmap::fromImage(Pixels(best.width()));
+        const QSize shown = best.boundedTo(size);
+        return shown == best ? pixmap : pixmap.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPixmap shown = pixmap(rect.size(), mode, state);
+        const QSize at = (rect.size() - shown.size()) / 2;
+        painter->drawPixmap(rect.topLeft() + QPoint(at.width(), at.height()), shown);
+    }
+
+    QIconEngine* clone() const override { return new TProgramIconEngine(*this); }
+
+private:
+    static QImage Pixels(int size)
+    {
         const QResource pixels(QString(":/icons/%1.rgba").arg(size));
         if (pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() != qint64(size) * size * 4)
-            continue;
-        icon.addPixmap(QPixmap::fromImage(QImage(pixels.data(), size, size, size * 4, QImage::Format_RGBA8888)));
+            return {};
+        return QImage(pixels.data(), size, size, size * 4, QImage::Format_RGBA8888);
     }
-    return icon;
-}
+
+    QList<QSize> FSizes;
+};
 
 // While it lives, Qt's X11 platform is told to send images to the X server over its socket rather
 // than through shared memory, unless QT_XCB_NO_MITSHM says otherwise ("0" keeps shared memory; Qt
@@ -141,7 +181,7 @@ TPlatform::TPlatform(const TCommandLine& commandLine)
     QApplication::setApplicationName(program.Name);
     QApplication::setApplicationVersion(program.Version);
     QApplication::setDesktopFileName(program.DesktopId);
-    QApplication::setWindowIcon(ProgramIcon());
+    QApplication::setWindowIcon(QIcon(new TProgramIconEngine));
 
     RegisterPlatformClasses();
     FClock = std::make_unique<TFrameClock>();
