@@ -82,27 +82,35 @@ class TProgramIconEngine final : public QIconEngine {
 public:
     TProgramIconEngine()
     {
-        for (int size : {16, 24, 32, 48})
-            if (!Pixels(size).isNull())
-                FSizes.append(QSize(size, size));
+        for (int size : {16, 24, 32, 48}) {
+            const QResource pixels(QString(":/icons/%1.rgba").arg(size));
+            if (pixels.compressionAlgorithm() == QResource::NoCompression && pixels.size() == qint64(size) * size * 4)
+                FImages.append(QImage(pixels.data(), size, size, size * 4, QImage::Format_RGBA8888));
+        }
     }
 
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return FSizes; }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const QImage& image : FImages)
+            sizes.append(image.size());
+        return sizes;
+    }
 
     // The smallest size at least as large, scaled down when larger, as an icon of pixmaps does.
     QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        if (FSizes.isEmpty() || size.isEmpty())
+        if (FImages.isEmpty() || size.isEmpty())
             return {};
-        QSize best = FSizes.last();
-        for (const QSize& available : FSizes)
-            if (available.width() >= size.width() && available.height() >= size.height()) {
-                best = available;
+        const QImage* best = &FImages.last();
+        for (const QImage& image : FImages)
+            if (image.width() >= size.width() && image.height() >= size.height()) {
+                best = &image;
                 break;
             }
-        QPixmap pixmap = QPixmap::fromImage(Pixels(best.width()));
-        const QSize shown = best.boundedTo(size);
-        return shown == best ? pixmap : pixmap.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QPixmap pixmap = QPixmap::fromImage(*best);
+        const QSize shown = best->size().boundedTo(size);
+        return shown == best->size() ? pixmap : pixmap.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
@@ -115,15 +123,7 @@ public:
     QIconEngine* clone() const override { return new TProgramIconEngine(*this); }
 
 private:
-    static QImage Pixels(int size)
-    {
-        const QResource pixels(QString(":/icons/%1.rgba").arg(size));
-        if (pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() != qint64(size) * size * 4)
-            return {};
-        return QImage(pixels.data(), size, size, size * 4, QImage::Format_RGBA8888);
-    }
-
-    QList<QSize> FSizes;
+    QList<QImage> FImages; // over the program's own bytes: no pixels are copied
 };
 
 // While it lives, Qt's X11 platform is told to send images to the X server over its socket rather
