@@ -11,7 +11,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev
   libgtest-dev libbenchmark-dev
-  libx11-dev libxcb1-dev libxcb-render0-dev libxext-dev libxdamage-dev libxtst-dev valgrind strace
+  libx11-dev libxext-dev libxdamage-dev libxtst-dev valgrind strace
   xvfb xauth xdotool imagemagick x11-utils python3 sway weston wtype grim
   dpkg-dev file appstream appstream-compose desktop-file-utils lintian devscripts man-db
   clang-format editorconfig git

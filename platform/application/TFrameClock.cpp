@@ -63,7 +63,8 @@ void TFrameClock::Fire()
     const bool firing = std::exchange(FFiring, true);
     const bool more = engine.Tick(now);
     FFiring = firing;
-    // What the tick moved goes to the screen now, not in a later turn of the event loop.
+    // What the tick moved goes to the screen now, not in a later turn of the event loop: a form
+    // asks for its repaints by the update requests the toolkit posts (TForm::Invalidate).
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     // A nested event loop inside the tick (a message box) may have scheduled the next frame already.
     if (more && !FTimer->isActive())

@@ -10,6 +10,5 @@ class TCircle : public TShape {
 
 public:
     void Paint(QPainter& painter) const override;
-    bool IsCircle() const override { return true; }
     TCircleCache::TLook Look() const;
 };

@@ -121,8 +121,8 @@ void TControl::BoundsChanged()
     const TRectF now = AbsoluteRect();
     if (auto* form = Form()) {
         // Two areas, not the box around both: a long jump leaves the space between alone.
-        form->Invalidate(FPaintedRect, IsCircle());
-        form->Invalidate(now, IsCircle());
+        form->Invalidate(FPaintedRect);
+        form->Invalidate(now);
     }
     FPaintedRect = now;
     // Children sit relative to this control, so they move with it.

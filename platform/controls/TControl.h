@@ -40,9 +40,6 @@ public:
 
     // Draws the control, in the form's coordinates. Controls that a Qt widget shows draw nothing.
     virtual void Paint(QPainter& painter) const;
-    // A circle, which a panel's layer composites from cached images: moving it leaves what lies
-    // under it as it was.
-    virtual bool IsCircle() const { return false; }
     // The colours to paint with: the form's, which follow the desktop's theme.
     QPalette Palette() const;
 

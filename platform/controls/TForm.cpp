@@ -4,19 +4,16 @@
 #include <cmath>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include <QFont>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QRegion>
 #include <QWidget>
 
 #include "controls/TControl.h"
 #include "controls/TWidgetControl.h"
 #include "objects/Exceptions.h"
 #include "controls/accessibility/TControlAccessible.h"
-#include "controls/painting/TCircleLayer.h"
 
 class TFormWindow : public QWidget {
 public:
@@ -49,32 +46,14 @@ private:
 
 namespace {
 
-// The toolkit takes repaint areas in whole logical pixels and repaints the device pixels from
-// round(edge * ratio) to round(edge * ratio) on each axis. At a fractional ratio a logical edge
-// falls inside a device pixel, so the whole logical pixels around a rectangle may miss part of a
-// device pixel it touches. This gives, on one axis, the smallest run of logical pixels whose
-// device pixels take in every device pixel that [from, to) touches: controls draw inside their
-// bounds, antialiased edges too.
-std::pair<int, int> CoverOfDevicePixels(float from, float to, double ratio)
+// How far past an area, in logical pixels, the window repaints it. At a whole device pixel ratio a
+// logical pixel is whole device pixels, and the toolkit repaints exactly the device pixels of the
+// logical ones asked for. At a fractional ratio it rounds a rectangle's origin and its size to
+// device pixels each on its own, so a far edge may land a device pixel short of the area: one
+// device pixel more on every side covers every device pixel the area touches.
+int RepaintMargin(double ratio)
 {
-    // Whole device pixels to a logical one: the logical pixels [from, to) touches, as every frame
-    // at scale 1 and 2 asks.
-    if (ratio == std::floor(ratio))
-        return {static_cast<int>(std::floor(from)), static_cast<int>(std::ceil(to))};
-    const auto device = [ratio](int edge) { return std::lround(edge * ratio); };
-    const auto firstPixel = static_cast<long>(std::floor(from * ratio));
-    const auto endPixel = static_cast<long>(std::ceil(to * ratio));
-    auto first = static_cast<int>(std::floor(double(firstPixel) / ratio));
-    while (device(first) > firstPixel)
-        --first;
-    while (device(first + 1) <= firstPixel)
-        ++first;
-    auto end = static_cast<int>(std::ceil(double(endPixel) / ratio));
-    while (device(end) < endPixel)
-        ++end;
-    while (device(end - 1) >= endPixel)
-        --end;
-    return {first, end};
+    return ratio == std::floor(ratio) ? 0 : static_cast<int>(std::ceil(1 / ratio));
 }
 
 void RequireClientSize(std::string_view property, int size)
@@ -189,63 +168,16 @@ bool TForm::Visible() const
     return FWindow->isVisible();
 }
 
-void TForm::Invalidate(const TRectF& r, bool onlyCirclesMoved)
+void TForm::Invalidate(const TRectF& r)
 {
-    if (r.IsEmpty())
+    if (r.IsEmpty() || !FWindow->isVisible())
         return;
-    if (!FWindow->isVisible()) {
-        // Shown again, a layer paints what it keeps: anything but circles is drawn anew then.
-        if (!onlyCirclesMoved)
-            for (TCircleLayer* layer : FLayers)
-                layer->Invalidate({}, true);
-        return;
-    }
-    const double ratio = FWindow->devicePixelRatio();
-    const auto [left, right] = CoverOfDevicePixels(r.Left, r.Right, ratio);
-    const auto [top, bottom] = CoverOfDevicePixels(r.Top, r.Bottom, ratio);
-    const QRect cover(left, top, right - left, bottom - top);
-    if (FLayers.empty())
-        return FWindow->update(cover);
-    bool covered = false;
-    for (TCircleLayer* layer : FLayers) {
-        const QRect inside = cover & layer->Area();
-        if (inside.isEmpty())
-            continue;
-        layer->Invalidate(inside, !onlyCirclesMoved);
-        covered = covered || inside == cover;
-    }
-    // A circle moving inside its panel, as on every frame of a run, needs nothing of the window.
-    if (covered)
-        return;
-    // Beyond a layer, as an overshooting circle is, the window paints.
-    QRegion window(cover);
-    for (const TCircleLayer* layer : FLayers)
-        window -= layer->Area();
-    if (!window.isEmpty())
-        FWindow->update(window);
-}
-
-void TForm::AddLayer(TCircleLayer& layer)
-{
-    FLayers.push_back(&layer);
-}
-
-void TForm::PlaceLayer(TCircleLayer& layer, const TRectF& r)
-{
-    const double ratio = FWindow->devicePixelRatio();
-    const auto [left, right] = CoverOfDevicePixels(r.Left, r.Right, ratio);
-    const auto [top, bottom] = CoverOfDevicePixels(r.Top, r.Bottom, ratio);
-    const QRect before = layer.Area();
-    layer.SetArea(QRect(left, top, right - left, bottom - top));
-    // What the window kept under the layer was not repainted while the layer covered it.
-    if (layer.Area() != before)
-        FWindow->update(before);
-}
-
-void TForm::RemoveLayer(TCircleLayer& layer)
-{
-    FWindow->update(layer.Area());
-    std::erase(FLayers, &layer);
+    const int margin = RepaintMargin(FWindow->devicePixelRatio());
+    const int left = static_cast<int>(std::floor(r.Left)) - margin;
+    const int top = static_cast<int>(std::floor(r.Top)) - margin;
+    const int right = static_cast<int>(std::ceil(r.Right)) + margin;
+    const int bottom = static_cast<int>(std::ceil(r.Bottom)) + margin;
+    FWindow->update(left, top, right - left, bottom - top);
 }
 
 QWidget* TForm::Window() const

@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "controls/TFormFactor.h"
 #include "objects/TTreeObject.h"
@@ -13,7 +12,6 @@ class QObject;
 class QPainter;
 class QWidget;
 class QRect;
-class TCircleLayer;
 class TFormWindow;
 
 // A window. Its client area is a canvas: light controls (panels, shapes) are painted on it in tree
@@ -54,16 +52,10 @@ public:
     void Close();
     bool Visible() const;
 
-    // Schedules a repaint of r, in client coordinates; Qt merges what is scheduled into one frame.
-    // onlyCirclesMoved: what changed there is where circles are, which a layer over r composites
-    // from what it keeps.
-    void Invalidate(const TRectF& r, bool onlyCirclesMoved = false);
-    // A layer over part of the window (a panel's), which shows that part itself: repaints there go
-    // to it. The form does not own it; it leaves before it is destroyed.
-    void AddLayer(TCircleLayer& layer);
-    // Places the layer over all the device pixels r touches.
-    void PlaceLayer(TCircleLayer& layer, const TRectF& r);
-    void RemoveLayer(TCircleLayer& layer);
+    // Schedules a repaint of every device pixel r touches, in client coordinates: Qt merges what is
+    // scheduled into one repaint and posts the window an update request, which the frame clock
+    // sends at the end of its tick, so what a tick moved is painted in that tick.
+    void Invalidate(const TRectF& r);
     // The Qt window, for native controls to sit on and for tests to drive.
     QWidget* Window() const;
     // The form whose window this is, or nullptr.
@@ -74,7 +66,6 @@ private:
     void PaintControls(QPainter& painter, const TRectF& dirty) const;
 
     std::unique_ptr<TFormWindow> FWindow; // ours; it has no Qt parent
-    std::vector<TCircleLayer*> FLayers;
     int FLeft = 0;
     int FTop = 0;
     TFormFactor FFormFactor;

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 // What an X server shows of the main form, read back from the server: the very pixels a fresh paint
-// of the whole window gives, at rest, wherever the circle moves (past the panel's ends too), after
-// real runs, after the window was hidden or covered, and after a palette change. The suite runs on
-// a real X server only (tests/gui/on_screen.sh starts one for each setting: with and without the
-// rendering extension, at several scales, light and dark); elsewhere it is skipped.
+// of the whole window gives, at rest, wherever the circle moves (past the panel's ends too), under
+// and beside controls that overlap the panel, after real runs, after the window was hidden or
+// covered, and after a palette change. The suite runs on a real X server only
+// (tests/gui/on_screen.sh starts one for each setting: with and without the rendering extension, at
+// 16 bits a pixel, at whole and fractional scales, light and dark); elsewhere it is skipped.
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
@@ -19,6 +22,7 @@
 
 #include "TFormFixture.h"
 #include "TGrabbedImage.h"
+#include "controls/TButton.h"
 #include "controls/TCircle.h"
 #include "controls/TForm.h"
 #include "controls/TPanel.h"
@@ -26,33 +30,38 @@
 
 namespace {
 
-// The window as the server shows it, its native children included, in device pixels.
+// The window as the server shows it, in device pixels.
 QImage OnScreen(QWidget& window)
 {
     return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The window's own canvas, its controls painted now by the form, without any child widget, in
-// device pixels.
+// The window painted now, its controls and widgets, in device pixels, in the pixel format the
+// window paints in, which on a server of 16 bits a pixel is 16 bits too.
 QImage Fresh(QWidget& window)
 {
     const double ratio = window.devicePixelRatio();
-    QImage image(window.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    const auto* store = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    QImage image(window.size() * ratio, store ? store->format() : QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     // Rendering at a fractional ratio may leave a device pixel at a control's edge untouched.
     image.fill(window.palette().color(window.backgroundRole()));
-    window.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    window.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-int DifferentPixels(const QImage& a, const QImage& b)
+// Pixels whose channels differ by more than tolerance.
+int DifferentPixels(const QImage& a, const QImage& b, int tolerance)
 {
     if (a.size() != b.size())
         return a.width() * a.height() + 1;
     int different = 0;
     for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            different += a.pixel(x, y) != b.pixel(x, y);
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            different += std::abs(qRed(p) - qRed(q)) > tolerance || std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                         std::abs(qBlue(p) - qBlue(q)) > tolerance;
+        }
     return different;
 }
 
@@ -64,16 +73,19 @@ int StalePixels(QWidget& window, const TRectF& r, const char* when)
     const double ratio = window.devicePixelRatio();
     const int top = int(std::ceil(r.Top * ratio)), bottom = int(std::floor(r.Bottom * ratio));
     const auto rows = [&](const QImage& image) { return image.copy(0, top, image.width(), bottom - top); };
+    // At 16 bits a pixel the raster engine blends a partial repaint and a whole one along paths
+    // that round up to two steps of five bits apart; a stale pixel is far more than that.
+    const int tolerance = window.screen()->depth() <= 16 ? 17 : 0;
     QImage shown, fresh;
     (void)QTest::qWaitFor(
         [&] {
             QCoreApplication::processEvents();
             shown = rows(OnScreen(window));
             fresh = rows(Fresh(window));
-            return shown == fresh;
+            return DifferentPixels(shown, fresh, tolerance) == 0;
         },
         2000);
-    const int stale = DifferentPixels(shown, fresh);
+    const int stale = DifferentPixels(shown, fresh, tolerance);
     if (stale > 0) {
         ADD_FAILURE() << stale << " pixels differ from a fresh paint " << when << " (screen " << shown.width() << "x"
                       << shown.height() << ", fresh " << fresh.width() << "x" << fresh.height() << ")";
@@ -182,10 +194,10 @@ TEST_F(TMainFormOnScreen, follows_a_palette_change)
     Stale("after the palette was set back");
 }
 
-// The server keeps a few dozen circle images for a layer and lets the least used go. Every eighth of
-// a device pixel on both axes, at two sizes, is more than it keeps: the first ones are gone when the
-// circle comes back to them, and must be rendered again as they were, not confused with another.
-TEST_F(TMainFormOnScreen, shows_a_circle_right_again_after_the_server_let_its_image_go)
+// The circle cache keeps a megabyte of images and lets the least used go. Every eighth of a device
+// pixel on both axes, at two sizes, is more than it keeps: the first ones are gone when the circle
+// comes back to them, and must be rendered again as they were, not confused with another.
+TEST_F(TMainFormOnScreen, shows_a_circle_right_again_after_the_cache_let_its_image_go)
 {
     TCircle& circle = *form->Circle1;
     const double ratio = form->Window()->devicePixelRatio();
@@ -205,6 +217,42 @@ TEST_F(TMainFormOnScreen, shows_a_circle_right_again_after_the_server_let_its_im
         moveTo(size, phaseX, phaseY);
         Stale(("back at the first size, eighths " + std::to_string(phaseX) + ", " + std::to_string(phaseY)).c_str());
     }
+}
+
+// Controls placed on the form over the panel: a circle, a second panel and a button, each under or
+// over the moving circle, and one moving into the panel and out of it during a run. Each shows as a
+// fresh paint of the window shows it.
+TEST_F(TMainFormOnScreen, shows_controls_that_overlap_the_panel)
+{
+    QWidget& window = *form->Window();
+    const TRectF all{0, 0, float(window.width()), float(window.height())};
+    auto& onForm = form->Add<TCircle>();
+    Place(onForm, 150, 120, 40, 40);
+    auto& second = form->Add<TPanel>();
+    Place(second, 250, 150, 90, 60);
+    auto& button = form->Add<TButton>();
+    Place(button, 100, 170, 80, 25);
+    button.SetText("Over");
+    StalePixels(window, all, "with the controls placed");
+
+    for (const float x : {0.0f, 130.3f, 145.5f, 210.75f, 263.0f}) {
+        form->Circle1->Position().SetX(x);
+        StalePixels(window, all, ("with the circle under them at x = " + std::to_string(x)).c_str());
+    }
+
+    // The form's circle goes into the panel and out again while the panel's circle runs.
+    Select(*form->cbbAnimation, "atInOut");
+    Select(*form->cbbInterpolation, "itBack");
+    form->Button1->Click();
+    int frame = 0;
+    ASSERT_TRUE(RunUntilIdle([&] {
+        ++frame;
+        onForm.Position().SetX(float(150 + 3 * (frame % 40)));
+        onForm.Position().SetY(float(frame % 40 < 20 ? 120 - 4 * (frame % 20) : 40 + 4 * (frame % 20)));
+    }));
+    StalePixels(window, all, "after a run with a control moving in and out of the panel");
+    onForm.Position().SetY(10);
+    StalePixels(window, all, "with the form's circle out of the panel");
 }
 
 // A panel with a circle, inside a panel owned elsewhere: what the window and the server hold for it

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs the gui suites named ...OnScreen on a real X server: one that has the rendering extension and
-# one that has not, at scales 1, 1.25, 1.5 and 2, under the default palette and a dark one.
+# Runs the gui suites named ...OnScreen on real X servers: one with the rendering extension, one
+# without it, and one of 16 bits a pixel; at whole scales and at fractional ones whose rounding
+# differs (1.1, 1.3 and 1.9 among them); under the default palette and a dark one.
 # Usage: on_screen.sh <gui_tests>
 set -euo pipefail
 GUI_TESTS=$1
@@ -9,9 +10,15 @@ source "$(dirname "$0")/../e2e/harness.sh"
 source "$(dirname "$0")/../e2e/xvfb.sh"
 
 failed=()
-for server in render plain; do
-  if [ "$server" = render ]; then start_xvfb "$WORK"; else start_xvfb "$WORK" 800x600x24 -extension RENDER; fi
-  for scale in 1 1.25 1.5 2; do
+for server in render plain depth16; do
+  case $server in
+    render) start_xvfb "$WORK" ;;
+    plain) start_xvfb "$WORK" 800x600x24 -extension RENDER ;;
+    depth16) start_xvfb "$WORK" 800x600x16 ;;
+  esac
+  scales=(1 1.1 1.25 1.3 1.5 1.9 2)
+  [ "$server" = depth16 ] && scales=(1 1.3 2)
+  for scale in "${scales[@]}"; do
     for palette in light dark; do
       settings=(ANIMDEMO_GUI_SCREEN=x11 ANIMDEMO_GUI_SCALE=$scale)
       [ "$palette" = light ] || settings+=(ANIMDEMO_GUI_PALETTE=dark)

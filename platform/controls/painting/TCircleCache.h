@@ -18,8 +18,6 @@ class QRectF;
 // place is rounded to an eighth of a device pixel, at most 1/16 px from where it is exactly; the
 // images are keyed by colours, size, outline, device pixel ratio and phase, so a palette or scale
 // change draws with new ones. The least recently used images go once the cache holds a megabyte.
-// Whoever keeps images elsewhere (the display server's pictures) asks only where a circle goes and
-// which image it needs, and renders that image once, when it lacks it.
 class TCircleCache {
 public:
     // What a circle looks like: the largest circle inside its bounds, centred, its outline inside.
