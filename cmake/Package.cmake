@@ -17,8 +17,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION "A window with a circle in a panel, three animation types, eleven easing
 curves and a Run button that slides the circle across the panel in one second
 along the chosen curve, through a reusable animation component or a one-shot
-animation. A second program, curves, shows every curve with every type at
-once.")
+animation. A second program, animdemo-curves, shows every curve with every
+type at once.")
 
 # Reproducible: every time in the package (files, archive members) is SOURCE_DATE_EPOCH, the last
 # commit's time unless the environment sets it; file names, owners and modes do not depend on who

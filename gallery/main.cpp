@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// curves: every curve of the animation engine at once, in a window, or written as pictures.
+// animdemo-curves: every curve of the animation engine at once, in a window, or written as pictures.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -25,7 +25,7 @@ constexpr TProgramOption kOptions[] = {
 };
 
 constexpr TProgramInfo kProgram = {
-    .Name = "curves",
+    .Name = "animdemo-curves",
     .DisplayName = "Easing curves",
     .Version = kProgramVersion,
     .DesktopId = kCurvesDesktopId,
@@ -42,8 +42,9 @@ struct TOptions {
     std::optional<std::string> Svg;
 };
 
-// Builds the form without showing it and writes the pictures asked for.
-int WritePictures(const TOptions& options)
+// Builds the form without showing it and writes the pictures asked for; a failure is told under the
+// name the program was started by, as the start-up's own messages are.
+int WritePictures(const TOptions& options, const std::string& startedAs)
 {
     // A job on the command line, not a window: a signal ends it at once.
     TTerminationSignals::Release();
@@ -54,7 +55,7 @@ int WritePictures(const TOptions& options)
         if (options.Svg)
             SaveFormPicture(*CurvesForm, *options.Svg, TPictureFormat::pfSvg);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "curves: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", startedAs.c_str(), e.what());
         return 1;
     }
     return 0;
@@ -77,7 +78,7 @@ int main(int argc, char* argv[])
     Application->Initialize();
     Application->CreateForm(CurvesForm);
     if (writing)
-        return WritePictures(options);
+        return WritePictures(options, commandLine.StartedAs());
     Application->Run();
     return Application->ExitCode();
 }

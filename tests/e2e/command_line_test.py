@@ -3,7 +3,7 @@
 # Both programs' command lines, as the platform's start-up reads them for each: --help, --help-all and
 # --version are answered without a display, also among the toolkit's own options and, for the demo,
 # among arguments it ignores; what they print going nowhere (a full device) is an error with the
-# reason. Usage: command_line_test.py <animdemo> <curves> <version>
+# reason. Usage: command_line_test.py <animdemo> <animdemo-curves> <version>
 import os
 import subprocess
 import sys
@@ -20,7 +20,7 @@ def run(program, *args, stdout=subprocess.PIPE):
 
 class Answers(unittest.TestCase):
     def programs(self):
-        return [("animdemo", ANIMDEMO), ("curves", CURVES)]
+        return [("animdemo", ANIMDEMO), ("animdemo-curves", CURVES)]
 
     def test_help_says_how_to_use_it_and_hides_the_toolkits_options_until_asked(self):
         for name, program in self.programs():

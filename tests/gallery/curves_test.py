@@ -366,7 +366,24 @@ class CommandLine(unittest.TestCase):
             with self.subTest(label):
                 result = run(*args)
                 self.assertEqual(result.returncode, 2, result.stderr)
-                self.assertEqual(result.stderr, f"curves: {message}\nTry 'curves --help' for more information.\n")
+                self.assertEqual(result.stderr,
+                                 f"animdemo-curves: {message}\nTry 'animdemo-curves --help' for more information.\n")
+
+    def test_messages_begin_with_the_name_it_was_started_by(self):
+        # Started through a link of another name, every message says that name, as a shell would.
+        with tempfile.TemporaryDirectory() as folder:
+            link = os.path.join(folder, "gallery")
+            os.symlink(PROGRAM, link)
+            cases = [
+                ("a mistake", ["--jpeg"], "gallery: unknown option '--jpeg'\nTry 'gallery --help' for more information."),
+                ("a file not written", ["--png", os.path.join(folder, "no", "such.png")],
+                 f"gallery: Cannot write {folder}/no/such.png: No such file or directory"),
+            ]
+            for label, args, message in cases:
+                with self.subTest(label):
+                    result = subprocess.run([link, *args], env=clean_environment(), capture_output=True, text=True,
+                                            timeout=60)
+                    self.assertEqual(result.stderr, message + "\n")
 
     def test_file_names_that_look_like_options_are_given_with_an_equals_sign_and_the_toolkits_options_pass(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -395,7 +412,7 @@ class CommandLine(unittest.TestCase):
                     env = dict(clean_environment(), XDG_RUNTIME_DIR=runtime, **variables)
                     result = subprocess.run([PROGRAM], env=env, capture_output=True, text=True, timeout=60)
                     self.assertEqual(result.returncode, 1)
-                    self.assertEqual(result.stderr.splitlines(), ["curves: cannot open a window: " + reason])
+                    self.assertEqual(result.stderr.splitlines(), ["animdemo-curves: cannot open a window: " + reason])
 
     def test_a_file_that_cannot_be_written_is_named_with_the_reason_and_exits_with_1(self):
         with tempfile.TemporaryDirectory() as folder:
@@ -431,7 +448,7 @@ class PictureFiles(unittest.TestCase):
 
     def assert_failed_cleanly(self, result, path, reason, old):
         self.assertEqual(result.returncode, 1, result.stderr)
-        self.assertEqual(result.stderr.decode().splitlines(), [f"curves: Cannot write {path}: {reason}"])
+        self.assertEqual(result.stderr.decode().splitlines(), [f"animdemo-curves: Cannot write {path}: {reason}"])
         with open(path, "rb") as f:
             self.assertEqual(f.read(), old, "the old file was touched")
         self.assertEqual(sorted(os.listdir(os.path.dirname(path))), [os.path.basename(path)], "left behind")
@@ -471,7 +488,7 @@ class PictureFiles(unittest.TestCase):
                     self.skipTest("no mount namespace here: " + result.stderr.decode(errors="replace"))
                 self.assertEqual(result.returncode, 1, result.stderr)
                 self.assertEqual(result.stderr.decode().splitlines(),
-                                 [f"curves: Cannot write {small}/{name}: No space left on device"])
+                                 [f"animdemo-curves: Cannot write {small}/{name}: No space left on device"])
                 with open(checked, "rb") as f:
                     self.assertEqual(f.read().decode().splitlines(), ["the good picture", name],
                                      "the old file was touched, or something was left behind")
@@ -550,7 +567,7 @@ class PictureFiles(unittest.TestCase):
                 result = run_binary(option, full)
                 self.assertEqual(result.returncode, 1)
                 self.assertEqual(result.stderr.decode().splitlines(),
-                                 [f"curves: Cannot write {full}: No space left on device"])
+                                 [f"animdemo-curves: Cannot write {full}: No space left on device"])
                 for node in (null, full):
                     self.assertTrue(stat.S_ISCHR(os.stat(node).st_mode), node + " was replaced")
 

@@ -65,7 +65,7 @@ grep -q 'Hints: \[\]' <<<"$hints" && ! grep -E '^ *Hints:' <<<"$hints" | grep -q
   { echo "$hints"; fail "appstreamcli compose has hints"; }
 
 echo "the manual pages"
-for program in animdemo curves; do
+for program in animdemo animdemo-curves; do
   page="$STAGE/share/man/man1/$program.1.gz"
   [ -f "$page" ] || fail "no manual page for $program"
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
@@ -98,7 +98,7 @@ diff -u "$WORK/staged" "$WORK/packaged" || fail "the package does not hold exact
 
 mkdir "$WORK/unpacked"
 dpkg-deb -x "$deb" "$WORK/unpacked"
-for program in animdemo curves; do
+for program in animdemo animdemo-curves; do
   binary="$WORK/unpacked/usr/bin/$program"
   file -b "$binary" | grep -q ', stripped' || fail "the packaged $program is not stripped: $(file -b "$binary")"
   # Control flow protection (IBT/SHSTK) is not among Debian 12's flags, and its C start-up files lack
