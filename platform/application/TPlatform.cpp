@@ -8,9 +8,7 @@
 
 #include <QApplication>
 #include <QIcon>
-#include <QIconEngine>
 #include <QImage>
-#include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QResource>
@@ -75,56 +73,19 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 
 // The sizes a title bar or a task switcher shows; the installed desktop entry brings the larger
 // ones. The pixels lie in the program uncompressed, 8-bit RGBA, and are used where they lie: no
-// image decoder runs at start-up. A size missing from the program is left out. A pixmap is made
-// when the window system asks for one and not kept: it keeps its own copy, and the icon lives as
-// long as the program.
-class TProgramIconEngine final : public QIconEngine {
-public:
-    TProgramIconEngine()
-    {
-        for (int size : {16, 24, 32, 48}) {
-            const QResource pixels(QString(":/icons/%1.rgba").arg(size));
-            if (pixels.compressionAlgorithm() == QResource::NoCompression && pixels.size() == qint64(size) * size * 4)
-                FImages.append(QImage(pixels.data(), size, size, size * 4, QImage::Format_RGBA8888));
-        }
+// image decoder runs at start-up. A size missing from the program is left out. Made once, at
+// start-up: the icon converts each size to a pixmap and keeps it for the program's life.
+QIcon ProgramIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48}) {
+        const QResource pixels(QString(":/icons/%1.rgba").arg(size));
+        if (pixels.compressionAlgorithm() != QResource::NoCompression || pixels.size() != qint64(size) * size * 4)
+            continue;
+        icon.addPixmap(QPixmap::fromImage(QImage(pixels.data(), size, size, size * 4, QImage::Format_RGBA8888)));
     }
-
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
-    {
-        QList<QSize> sizes;
-        for (const QImage& image : FImages)
-            sizes.append(image.size());
-        return sizes;
-    }
-
-    // The smallest size at least as large, scaled down when larger, as an icon of pixmaps does.
-    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
-    {
-        if (FImages.isEmpty() || size.isEmpty())
-            return {};
-        const QImage* best = &FImages.last();
-        for (const QImage& image : FImages)
-            if (image.width() >= size.width() && image.height() >= size.height()) {
-                best = &image;
-                break;
-            }
-        const QPixmap pixmap = QPixmap::fromImage(*best);
-        const QSize shown = best->size().boundedTo(size);
-        return shown == best->size() ? pixmap : pixmap.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-
-    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
-    {
-        const QPixmap shown = pixmap(rect.size(), mode, state);
-        const QSize at = (rect.size() - shown.size()) / 2;
-        painter->drawPixmap(rect.topLeft() + QPoint(at.width(), at.height()), shown);
-    }
-
-    QIconEngine* clone() const override { return new TProgramIconEngine(*this); }
-
-private:
-    QList<QImage> FImages; // over the program's own bytes: no pixels are copied
-};
+    return icon;
+}
 
 // While it lives, Qt's X11 platform is told to send images to the X server over its socket rather
 // than through shared memory, unless QT_XCB_NO_MITSHM says otherwise ("0" keeps shared memory; Qt
@@ -181,7 +142,7 @@ TPlatform::TPlatform(const TCommandLine& commandLine)
     QApplication::setApplicationName(program.Name);
     QApplication::setApplicationVersion(program.Version);
     QApplication::setDesktopFileName(program.DesktopId);
-    QApplication::setWindowIcon(QIcon(new TProgramIconEngine));
+    QApplication::setWindowIcon(ProgramIcon());
 
     RegisterPlatformClasses();
     FClock = std::make_unique<TFrameClock>();
