@@ -12,6 +12,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include "controls/ForEachControl.h"
 #include "controls/TControl.h"
 #include "controls/TWidgetControl.h"
 #include "objects/Exceptions.h"
@@ -93,14 +94,10 @@ bool Intersects(const TRectF& a, const TRectF& b)
 // so an overshooting shape stays visible.
 void PaintTree(const TTreeObject& parent, QPainter& painter, const TRectF& dirty)
 {
-    for (int i = 0; i < parent.ChildrenCount(); ++i) {
-        const auto* control = dynamic_cast<const TControl*>(parent.Children(i));
-        if (!control)
-            continue;
-        if (Intersects(control->AbsoluteRect(), dirty))
-            control->Paint(painter);
-        PaintTree(*control, painter, dirty);
-    }
+    ForEachControl(parent, [&](const TControl& control) {
+        if (Intersects(control.AbsoluteRect(), dirty))
+            control.Paint(painter);
+    });
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "controls/ForEachControl.h"
 #include "controls/TForm.h"
 #include "controls/TShape.h"
 #include "controls/TWidgetControl.h"
@@ -25,23 +26,15 @@ const TControl* AccessibleParent(const TControl& control)
     return nullptr;
 }
 
-// The accessible children of `parent` (nullptr: the window) among the controls under node.
-void CollectChildren(const TTreeObject& node, const TControl* parent, std::vector<QAccessibleInterface*>& children)
-{
-    for (int i = 0; i < node.ChildrenCount(); ++i) {
-        const auto* control = dynamic_cast<const TControl*>(node.Children(i));
-        if (!control)
-            continue;
-        if (AccessibleParent(*control) == parent)
-            children.push_back(control->Accessible());
-        CollectChildren(*control, parent, children);
-    }
-}
-
+// The accessible children of `parent` (nullptr: the window) among the controls under node, in
+// tree order.
 std::vector<QAccessibleInterface*> Children(const TTreeObject& node, const TControl* parent)
 {
     std::vector<QAccessibleInterface*> children;
-    CollectChildren(node, parent, children);
+    ForEachControl(node, [&](const TControl& control) {
+        if (AccessibleParent(control) == parent)
+            children.push_back(control.Accessible());
+    });
     return children;
 }
 
