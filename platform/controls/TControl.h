@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "objects/TTreeObject.h"
+#include "animation/TAnimatable.h"
 #include "objects/TPosition.h"
 #include "objects/TRectF.h"
 
@@ -14,8 +14,8 @@ class QPalette;
 class TForm;
 
 // A visual object with a position and a size inside its parent's client area.
-class TControl : public TTreeObject {
-    PUBLISHED_CLASS(TControl, TTreeObject)
+class TControl : public TAnimatable {
+    PUBLISHED_CLASS(TControl, TAnimatable)
     static void Publish(TClassInfo& info);
 
 public:
