@@ -51,6 +51,11 @@ public:
     virtual void SetAccessibleName(const std::string& name) { FAccessibleName = name; }
     // The control's entry in the tree that assistive technology reads.
     virtual QAccessibleInterface* Accessible() const;
+    // What that entry is. A painted control's is the framework's (TControlAccessible), placed
+    // under the nearest painted control it sits in: an area that holds others (a pane), or a
+    // graphic. A widget control's is the toolkit's own, placed under the form's window.
+    enum class TAccessibleKind { akPane, akGraphic, akWidget };
+    virtual TAccessibleKind AccessibleKind() const { return TAccessibleKind::akPane; }
 
 protected:
     // Position, size or placement changed, here or in a parent.

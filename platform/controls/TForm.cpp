@@ -14,7 +14,6 @@
 
 #include "controls/ForEachControl.h"
 #include "controls/TControl.h"
-#include "controls/TWidgetControl.h"
 #include "objects/Exceptions.h"
 #include "controls/accessibility/TControlAccessible.h"
 #include "controls/painting/TCircleLayer.h"
@@ -29,7 +28,7 @@ public:
         // family and the rest follow the desktop. A widget that got a font of its own would be sent
         // a font change, on which a combo box builds its popup list long before it is opened.
         QFont font;
-        font.setPixelSize(TWidgetControl::kDesignedFontPixels);
+        font.setPixelSize(TForm::kDesignedFontPixels);
         setFont(font);
     }
     TForm& Form() const { return FForm; }

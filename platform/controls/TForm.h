@@ -39,6 +39,10 @@ public:
     // kMaxClientSize, more than any screen shows: the window's picture takes four bytes a device
     // pixel (EPropertyError beyond it, naming the property).
     static constexpr int kMaxClientSize = 8192;
+    // Forms are designed with text this many logical pixels high, which the window hands to every
+    // widget on it. Points would follow the desktop's font size and DPI, and a larger font would no
+    // longer fit the designed sizes.
+    static constexpr int kDesignedFontPixels = 12;
     int ClientWidth() const;
     void SetClientWidth(int width);
     int ClientHeight() const;

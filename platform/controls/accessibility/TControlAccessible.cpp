@@ -9,19 +9,22 @@
 
 #include "controls/ForEachControl.h"
 #include "controls/TForm.h"
-#include "controls/TShape.h"
-#include "controls/TWidgetControl.h"
 
 namespace {
+
+bool IsPainted(const TControl& control)
+{
+    return control.AccessibleKind() != TControl::TAccessibleKind::akWidget;
+}
 
 // A widget control sits under the form's window, its Qt parent; a painted control under the
 // nearest painted control above it, or else the window (nullptr).
 const TControl* AccessibleParent(const TControl& control)
 {
-    if (dynamic_cast<const TWidgetControl*>(&control))
+    if (!IsPainted(control))
         return nullptr;
     for (auto* p = dynamic_cast<const TControl*>(control.Parent()); p; p = dynamic_cast<const TControl*>(p->Parent()))
-        if (!dynamic_cast<const TWidgetControl*>(p))
+        if (IsPainted(*p))
             return p;
     return nullptr;
 }
@@ -149,7 +152,7 @@ QRect TControlAccessible::rect() const
 
 QAccessible::Role TControlAccessible::role() const
 {
-    return dynamic_cast<const TShape*>(&FControl) ? QAccessible::Graphic : QAccessible::Pane;
+    return FControl.AccessibleKind() == TControl::TAccessibleKind::akGraphic ? QAccessible::Graphic : QAccessible::Pane;
 }
 
 QAccessible::State TControlAccessible::state() const
