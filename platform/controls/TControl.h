@@ -30,6 +30,7 @@ public:
     void SetWidth(float width);
     float Height() const { return FHeight; }
     void SetHeight(float height);
+    // Accepted and ignored, as TForm::Left says.
     bool DisableFocusEffect() const { return FDisableFocusEffect; }
     void SetDisableFocusEffect(bool disable) { FDisableFocusEffect = disable; }
 
