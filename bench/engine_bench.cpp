@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "animation/TAnimatable.h"
 #include "animation/TAnimationEngine.h"
 #include "animation/TFloatAnimation.h"
 #include "animation/TManualClock.h"
@@ -14,8 +15,8 @@
 namespace {
 
 // The smallest thing with a "Position.X": what a shape offers an animation, without Qt.
-class TDot : public TTreeObject {
-    PUBLISHED_CLASS(TDot, TTreeObject)
+class TDot : public TAnimatable {
+    PUBLISHED_CLASS(TDot, TAnimatable)
     static void Publish(TClassInfo& info);
 
 public:

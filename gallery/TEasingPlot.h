@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
+#include "animation/Curve.h"
 #include "controls/TWidgetControl.h"
-#include "objects/TAnimationTypes.h"
 
 class TEasingPlotWidget;
 

@@ -4,8 +4,15 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <string_view>
 
 namespace {
+
+constexpr std::string_view kAnimationTypeNames[] = {"atIn", "atOut", "atInOut"};
+constexpr std::string_view kInterpolationTypeNames[] = {
+    "itLinear",      "itQuadratic", "itCubic",   "itQuartic", "itQuintic", "itSinusoidal",
+    "itExponential", "itCircular",  "itElastic", "itBack",    "itBounce",
+};
 
 using TEaseFunction = double (*)(double);
 
@@ -164,4 +171,18 @@ double CurveProgress(TInterpolationType curve, TAnimationType type, double t)
     case TAnimationType::atInOut: return forms.InOut(t);
     }
     return forms.In(t);
+}
+
+template <>
+const TTypeInfo* TypeInfo<TAnimationType>()
+{
+    static constexpr TTypeInfo info{"TAnimationType", kAnimationTypeNames};
+    return &info;
+}
+
+template <>
+const TTypeInfo* TypeInfo<TInterpolationType>()
+{
+    static constexpr TTypeInfo info{"TInterpolationType", kInterpolationTypeNames};
+    return &info;
 }

@@ -1,7 +1,31 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "objects/TAnimationTypes.h"
+#include "objects/TTypeInfo.h"
+
+// Where a curve acts on a run: at its start, at its end, or at both ends.
+enum class TAnimationType { atIn, atOut, atInOut };
+
+// The curves an animation can follow.
+enum class TInterpolationType {
+    itLinear,
+    itQuadratic,
+    itCubic,
+    itQuartic,
+    itQuintic,
+    itSinusoidal,
+    itExponential,
+    itCircular,
+    itElastic,
+    itBack,
+    itBounce,
+};
+
+// Their names, as form definitions spell them.
+template <>
+const TTypeInfo* TypeInfo<TAnimationType>();
+template <>
+const TTypeInfo* TypeInfo<TInterpolationType>();
 
 // Progress along a curve (Penner's easing equations): t in [0, 1] is the elapsed fraction of the run,
 // the result is the fraction of the way from the start value to the stop value. t outside [0, 1] is

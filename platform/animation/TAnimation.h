@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "objects/TAnimationTypes.h"
+#include "animation/Curve.h"
 #include "objects/TTreeObject.h"
 
 // An animation of something of its parent's, driven by the engine from elapsed time: at each tick

@@ -3,7 +3,9 @@
 
 // What the application layer needs from the operating system, behind this one interface. The
 // build compiles one implementation of it: SystemPosix.cpp (Linux, on X11 or Wayland) or
-// SystemWindows.cpp. No other file of the framework includes a system header.
+// SystemWindows.cpp. No other file of the application layer includes an operating system's
+// header, and none below it does; pictures/ writes its files with each system's own calls
+// (FormPicture.cpp).
 
 #include <functional>
 #include <memory>

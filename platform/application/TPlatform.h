@@ -13,14 +13,15 @@ class TFrameClock;
 // The platform's start-up and finalisation: brings up Qt, the animation clock and Application,
 // and takes them down in reverse order when it goes out of scope. Before anything else it holds
 // the standard streams the program may have been started without, and takes the requests to end
-// for the rest of the process's life (System.h). On Wayland the process ends in the destructor,
-// with Application's exit code, once everything the program owns is finished: Qt's own Wayland
-// teardown can hang.
+// for the rest of the process's life (System.h). Qt comes up with images sent over the X socket
+// (TSocketImageTransport) and gets the window icon (ProgramIcon). On Wayland the process ends in
+// the destructor, with Application's exit code, once everything the program owns is finished: Qt's
+// own Wayland teardown can hang (WaylandEnding.h).
 class TPlatform {
 public:
     // Reads the command line (TCommandLine: --help and --version are answered without a display,
     // the toolkit's own options reach the toolkit). Where no display can be opened, says so in one
-    // line on standard error and exits with code 1.
+    // line on standard error and exits with code 1 (TDisplayMessages).
     TPlatform(int argc, char* argv[], const TProgramInfo& program);
     // For a program that reads its own options before the start-up.
     explicit TPlatform(const TCommandLine& commandLine);

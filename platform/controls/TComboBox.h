@@ -36,7 +36,7 @@ public:
     int ItemIndex() const;
     // -1 clears the selection; an index outside the list throws EPropertyError.
     void SetItemIndex(int index);
-    // The style resource of the drop-down list, kept as designed.
+    // Accepted and ignored, as TForm::Left says.
     const std::string& ListBoxResource() const { return FListBoxResource; }
     void SetListBoxResource(const std::string& name) { FListBoxResource = name; }
 

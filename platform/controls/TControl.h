@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "objects/TTreeObject.h"
+#include "animation/TAnimatable.h"
 #include "objects/TPosition.h"
 #include "objects/TRectF.h"
 
@@ -14,8 +14,8 @@ class QPalette;
 class TForm;
 
 // A visual object with a position and a size inside its parent's client area.
-class TControl : public TTreeObject {
-    PUBLISHED_CLASS(TControl, TTreeObject)
+class TControl : public TAnimatable {
+    PUBLISHED_CLASS(TControl, TAnimatable)
     static void Publish(TClassInfo& info);
 
 public:
@@ -30,6 +30,7 @@ public:
     void SetWidth(float width);
     float Height() const { return FHeight; }
     void SetHeight(float height);
+    // Accepted and ignored, as TForm::Left says.
     bool DisableFocusEffect() const { return FDisableFocusEffect; }
     void SetDisableFocusEffect(bool disable) { FDisableFocusEffect = disable; }
 
@@ -48,6 +49,11 @@ public:
     virtual void SetAccessibleName(const std::string& name) { FAccessibleName = name; }
     // The control's entry in the tree that assistive technology reads.
     virtual QAccessibleInterface* Accessible() const;
+    // What that entry is. A painted control's is the framework's (TControlAccessible), placed
+    // under the nearest painted control it sits in: an area that holds others (a pane), or a
+    // graphic. A widget control's is the toolkit's own, placed under the form's window.
+    enum class TAccessibleKind { akPane, akGraphic, akWidget };
+    virtual TAccessibleKind AccessibleKind() const { return TAccessibleKind::akPane; }
 
 protected:
     // Position, size or placement changed, here or in a parent.

@@ -10,8 +10,8 @@
 #include <QPaintEvent>
 #include <QWidget>
 
+#include "controls/ForEachControl.h"
 #include "controls/TControl.h"
-#include "controls/TWidgetControl.h"
 #include "objects/Exceptions.h"
 #include "controls/accessibility/TControlAccessible.h"
 
@@ -25,7 +25,7 @@ public:
         // family and the rest follow the desktop. A widget that got a font of its own would be sent
         // a font change, on which a combo box builds its popup list long before it is opened.
         QFont font;
-        font.setPixelSize(TWidgetControl::kDesignedFontPixels);
+        font.setPixelSize(TForm::kDesignedFontPixels);
         setFont(font);
     }
     TForm& Form() const { return FForm; }
@@ -72,14 +72,10 @@ bool Intersects(const TRectF& a, const TRectF& b)
 // so an overshooting shape stays visible.
 void PaintTree(const TTreeObject& parent, QPainter& painter, const TRectF& dirty)
 {
-    for (int i = 0; i < parent.ChildrenCount(); ++i) {
-        const auto* control = dynamic_cast<const TControl*>(parent.Children(i));
-        if (!control)
-            continue;
-        if (Intersects(control->AbsoluteRect(), dirty))
-            control->Paint(painter);
-        PaintTree(*control, painter, dirty);
-    }
+    ForEachControl(parent, [&](const TControl& control) {
+        if (Intersects(control.AbsoluteRect(), dirty))
+            control.Paint(painter);
+    });
 }
 
 } // namespace

@@ -24,7 +24,16 @@ public:
     TForm();
     ~TForm() override;
 
-    // Kept as designed: the window manager places a new window.
+    // Accepted and ignored: the published properties a form definition sets and nothing acts on.
+    // They are read and kept as designed, so that a definition loads as its designer wrote it and
+    // a program can still read what was designed, but nothing follows them:
+    // - Left and Top: the window manager places a new window (and on Wayland no program can);
+    // - FormFactor: the screen and the devices the form was designed for; a desktop window does
+    //   not change with them;
+    // - a control's DisableFocusEffect (TControl): a widget control shows its focus as the
+    //   desktop's style does, and a painted control takes none;
+    // - a combo box's ListBoxResource (TComboBox): names a style resource of the designer's
+    //   toolkit; the drop-down list is drawn in the desktop's style.
     int Left() const { return FLeft; }
     void SetLeft(int left) { FLeft = left; }
     int Top() const { return FTop; }
@@ -37,11 +46,15 @@ public:
     // kMaxClientSize, more than any screen shows: the window's picture takes four bytes a device
     // pixel (EPropertyError beyond it, naming the property).
     static constexpr int kMaxClientSize = 8192;
+    // Forms are designed with text this many logical pixels high, which the window hands to every
+    // widget on it. Points would follow the desktop's font size and DPI, and a larger font would no
+    // longer fit the designed sizes.
+    static constexpr int kDesignedFontPixels = 12;
     int ClientWidth() const;
     void SetClientWidth(int width);
     int ClientHeight() const;
     void SetClientHeight(int height);
-    TFormFactor& FormFactor() { return FFormFactor; }
+    TFormFactor& FormFactor() { return FFormFactor; } // accepted and ignored, as Left says
 
     const TNotifyEvent& OnCreate() const { return FOnCreate; }
     void SetOnCreate(const TNotifyEvent& handler) { FOnCreate = handler; }

@@ -11,8 +11,8 @@ const TTypeInfo* TypeInfo<TDeviceKind>();
 
 using TDeviceKinds = TSet<TDeviceKind>;
 
-// The screen a form was designed for and the devices it is meant for. Kept as designed; a desktop
-// window does not change with it.
+// The screen a form was designed for and the devices it is meant for: accepted and ignored, as
+// TForm::Left says.
 class TFormFactor : public TObject {
     PUBLISHED_CLASS(TFormFactor, TObject)
     static void Publish(TClassInfo& info);

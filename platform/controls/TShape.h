@@ -12,6 +12,7 @@ class TShape : public TControl {
 
 public:
     float StrokeThickness() const { return 1; }
+    TAccessibleKind AccessibleKind() const override { return TAccessibleKind::akGraphic; }
 
 protected:
     QColor FillColor() const;

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "controls/TForm.h"
 #include "objects/Exceptions.h"
 
 void TTextControl::Publish(TClassInfo& info)
@@ -89,7 +90,7 @@ void TTextControl::FitText()
     QAbstractButton& button = Button();
     const int room = TextRoom(button);
     QFont font; // the size alone: the rest comes from the window, as the designed size does
-    for (int pixels = kDesignedFontPixels; pixels >= kSmallestFontPixels; --pixels) {
+    for (int pixels = TForm::kDesignedFontPixels; pixels >= kSmallestFontPixels; --pixels) {
         font.setPixelSize(pixels);
         if (QFontMetricsF(font.resolve(button.font())).horizontalAdvance(button.text()) <= room)
             break;

@@ -15,16 +15,13 @@ class TWidgetControl : public TControl {
 public:
     ~TWidgetControl() override;
 
-    // Forms are designed with text this many logical pixels high. Points would follow the desktop's
-    // font size and DPI, and a larger font would no longer fit the designed sizes.
-    static constexpr int kDesignedFontPixels = 12;
-
     QWidget* Widget() const { return FWidget.get(); }
 
     // Qt's own accessibility for the widget, which reads the name from it.
     std::string AccessibleName() const override;
     void SetAccessibleName(const std::string& name) override;
     QAccessibleInterface* Accessible() const override;
+    TAccessibleKind AccessibleKind() const override { return TAccessibleKind::akWidget; }
 
 protected:
     explicit TWidgetControl(std::unique_ptr<QWidget> widget);

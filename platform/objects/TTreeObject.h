@@ -3,10 +3,8 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 #include <vector>
 
-#include "objects/TAnimationTypes.h"
 #include "objects/TComponent.h"
 
 // A component with a place in the parent/child tree, which decides where it is drawn and what
@@ -36,15 +34,6 @@ public:
         child.SetParent(this);
         return child;
     }
-
-    // Ends every child animation of propertyName (case ignored), then animates that property from
-    // its current value to newValue with a child animation that frees itself when it finishes.
-    // A duration the animation refuses (EPropertyError naming Duration) ends nothing.
-    void AnimateFloat(std::string_view propertyName, float newValue, float duration = 0.2f,
-                      TAnimationType type = TAnimationType::atIn,
-                      TInterpolationType interpolation = TInterpolationType::itLinear);
-    // Ends every running child animation of propertyName, leaving each at its stop value.
-    void StopPropertyAnimation(std::string_view propertyName);
 
 protected:
     // Called on a child after its parent changed, including when the parent is destroyed.

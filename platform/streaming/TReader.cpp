@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "streaming/TReader.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -11,7 +12,6 @@
 #include "objects/SameText.h"
 #include "objects/TTreeObject.h"
 #include "objects/TPropertyRef.h"
-#include "streaming/ReadDecimal.h"
 #include "streaming/TClassRegistry.h"
 
 namespace {
@@ -502,7 +502,7 @@ private:
         double number = 0;
         const char* first = token.Text.data() + (token.Text.front() == '+' ? 1 : 0);
         const char* last = token.Text.data() + token.Text.size();
-        const auto [end, error] = ReadDecimal(first, last, number);
+        const auto [end, error] = std::from_chars(first, last, number);
         if (error == std::errc::result_out_of_range && end == last)
             Fail(line, path + ": " + token.Text + " is out of range");
         if (error != std::errc() || end != last || !std::isfinite(number))

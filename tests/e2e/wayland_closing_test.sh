@@ -4,7 +4,7 @@
 # compositor's close, at once after its window appears and later, and by SIGTERM, at rest and mid-run
 # (Space on the Run button through a virtual keyboard); on weston by
 # SIGTERM at moments from its start to rest. Each end must be exit code 0 within 10 s: Qt's own
-# Wayland teardown could wait for ever (TPlatform.cpp says why). Compositors refuse root, so as
+# Wayland teardown could wait for ever (WaylandEnding.h says why). Compositors refuse root, so as
 # root they run as nobody; the program connects as whoever runs the test.
 # Usage: wayland_closing_test.sh <animdemo> [closes on sway] [signals on each compositor]
 set -euo pipefail

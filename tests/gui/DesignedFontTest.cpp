@@ -50,13 +50,13 @@ TEST_F(TDesignedTextsWithDesktopFont, stay_at_the_designed_size_and_fit_their_de
          {static_cast<TTextControl*>(form->Button1), static_cast<TTextControl*>(form->rbTFloatAnimation),
           static_cast<TTextControl*>(form->rbAnimationFloat)}) {
         const QWidget& widget = *control->Widget();
-        EXPECT_LE(widget.font().pixelSize(), TWidgetControl::kDesignedFontPixels) << control->Name();
+        EXPECT_LE(widget.font().pixelSize(), TForm::kDesignedFontPixels) << control->Name();
         EXPECT_LE(TextWidth(widget, QString::fromStdString(control->Text())), TextRoom(widget))
             << control->Name() << ": \"" << control->Text() << "\" is clipped";
     }
     for (TComboBox* box : {form->cbbAnimation, form->cbbInterpolation}) {
         const QWidget& widget = *box->Widget();
-        EXPECT_EQ(widget.font().pixelSize(), TWidgetControl::kDesignedFontPixels) << box->Name();
+        EXPECT_EQ(widget.font().pixelSize(), TForm::kDesignedFontPixels) << box->Name();
         for (int i = 0; i < box->Items().Count(); ++i)
             EXPECT_LE(TextWidth(widget, QString::fromStdString(box->Items().Strings(i))), TextRoom(widget))
                 << box->Name() << ": \"" << box->Items().Strings(i) << "\" is clipped";
@@ -83,14 +83,14 @@ TEST(DesignedTexts, take_a_smaller_font_only_where_the_designed_one_does_not_fit
         button.SetText(c.text);
         const int pixels = widget.font().pixelSize();
         if (c.designedSize) {
-            EXPECT_EQ(pixels, TWidgetControl::kDesignedFontPixels) << c.text;
+            EXPECT_EQ(pixels, TForm::kDesignedFontPixels) << c.text;
         } else {
-            EXPECT_LT(pixels, TWidgetControl::kDesignedFontPixels) << c.text;
+            EXPECT_LT(pixels, TForm::kDesignedFontPixels) << c.text;
             EXPECT_TRUE(TextWidth(widget, c.text) <= TextRoom(widget) || pixels == 8) << c.text;
         }
     }
     button.SetWidth(400); // room again: back to the designed size
-    EXPECT_EQ(widget.font().pixelSize(), TWidgetControl::kDesignedFontPixels);
+    EXPECT_EQ(widget.font().pixelSize(), TForm::kDesignedFontPixels);
 }
 
 // The size is set once, on the window: every widget on it shows it, a combo box's list too, but the
@@ -107,17 +107,17 @@ TEST_F(TDesignedFont, the_designed_size_reaches_every_widget_and_list_but_no_mes
     for (TWidgetControl* control :
          std::initializer_list<TWidgetControl*>{form->Button1, form->rbTFloatAnimation, form->rbAnimationFloat,
                                                 form->cbbAnimation, form->cbbInterpolation})
-        EXPECT_LE(control->Widget()->font().pixelSize(), TWidgetControl::kDesignedFontPixels) << control->Name();
+        EXPECT_LE(control->Widget()->font().pixelSize(), TForm::kDesignedFontPixels) << control->Name();
 
     auto& box = static_cast<QComboBox&>(*form->cbbInterpolation->Widget());
     box.showPopup();
     const QAbstractItemView* list = box.findChild<QAbstractItemView*>();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->font().pixelSize(), TWidgetControl::kDesignedFontPixels);
+    EXPECT_EQ(list->font().pixelSize(), TForm::kDesignedFontPixels);
     EXPECT_EQ(list->font().family(), box.font().family());
     box.hidePopup();
 
     const QMessageBox message(QMessageBox::Critical, "title", "text", QMessageBox::Ok, form->Window());
     EXPECT_EQ(message.font(), QApplication::font(&message));
-    EXPECT_NE(message.font().pixelSize(), TWidgetControl::kDesignedFontPixels);
+    EXPECT_NE(message.font().pixelSize(), TForm::kDesignedFontPixels);
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
@@ -101,6 +102,24 @@ TEST(MainFormDefinition, builds_the_designed_tree_before_OnCreate_runs)
 }
 
 using TMainFormSetUp = TFormFixture<TForm3, Form3>;
+
+// Accepted and ignored (TForm::Left says which and why): read and kept, and nothing follows them.
+TEST(MainFormDefinition, keeps_the_form_place_it_does_not_follow)
+{
+    std::string text(LoadFormDefinition("TForm3"));
+    for (const auto& [from, to] :
+         {std::pair{"    Left = 0\n", "    Left = 120\n"}, {"    Top = 0\n", "    Top = 45\n"}}) {
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, std::string(from).size(), to);
+    }
+    auto form = std::make_unique<TForm3>();
+    ReadComponent(*form, text, "TFORM3");
+
+    EXPECT_EQ(form->Left(), 120);
+    EXPECT_EQ(form->Top(), 45);
+    EXPECT_EQ(form->Window()->pos(), QPoint(0, 0));
+}
 
 TEST_F(TMainFormSetUp, centres_the_circle_at_the_left_of_the_panel_and_fills_both_lists)
 {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "objects/TAnimationTypes.h"
+#include "animation/Curve.h"
 #include "objects/TTreeObject.h"
 #include "objects/TPosition.h"
 #include "streaming/TClassRegistry.h"

@@ -7,41 +7,37 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "controls/ForEachControl.h"
 #include "controls/TForm.h"
-#include "controls/TShape.h"
-#include "controls/TWidgetControl.h"
 
 namespace {
+
+bool IsPainted(const TControl& control)
+{
+    return control.AccessibleKind() != TControl::TAccessibleKind::akWidget;
+}
 
 // A widget control sits under the form's window, its Qt parent; a painted control under the
 // nearest painted control above it, or else the window (nullptr).
 const TControl* AccessibleParent(const TControl& control)
 {
-    if (dynamic_cast<const TWidgetControl*>(&control))
+    if (!IsPainted(control))
         return nullptr;
     for (auto* p = dynamic_cast<const TControl*>(control.Parent()); p; p = dynamic_cast<const TControl*>(p->Parent()))
-        if (!dynamic_cast<const TWidgetControl*>(p))
+        if (IsPainted(*p))
             return p;
     return nullptr;
 }
 
-// The accessible children of `parent` (nullptr: the window) among the controls under node.
-void CollectChildren(const TTreeObject& node, const TControl* parent, std::vector<QAccessibleInterface*>& children)
-{
-    for (int i = 0; i < node.ChildrenCount(); ++i) {
-        const auto* control = dynamic_cast<const TControl*>(node.Children(i));
-        if (!control)
-            continue;
-        if (AccessibleParent(*control) == parent)
-            children.push_back(control->Accessible());
-        CollectChildren(*control, parent, children);
-    }
-}
-
+// The accessible children of `parent` (nullptr: the window) among the controls under node, in
+// tree order.
 std::vector<QAccessibleInterface*> Children(const TTreeObject& node, const TControl* parent)
 {
     std::vector<QAccessibleInterface*> children;
-    CollectChildren(node, parent, children);
+    ForEachControl(node, [&](const TControl& control) {
+        if (AccessibleParent(control) == parent)
+            children.push_back(control.Accessible());
+    });
     return children;
 }
 
@@ -156,7 +152,7 @@ QRect TControlAccessible::rect() const
 
 QAccessible::Role TControlAccessible::role() const
 {
-    return dynamic_cast<const TShape*>(&FControl) ? QAccessible::Graphic : QAccessible::Pane;
+    return FControl.AccessibleKind() == TControl::TAccessibleKind::akGraphic ? QAccessible::Graphic : QAccessible::Pane;
 }
 
 QAccessible::State TControlAccessible::state() const

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "objects/TAnimationTypes.h"
+#include "animation/Curve.h"
 
 namespace PennerReference {
 

@@ -3,15 +3,15 @@
 
 #include <string>
 
+#include "animation/TAnimatable.h"
 #include "objects/Exceptions.h"
-#include "objects/TTreeObject.h"
 #include "objects/TPosition.h"
 
 // What a shape publishes to an animation, in plain C++: a nested Position, a float Opacity, a
 // float Level whose writer refuses values above 50 (as a setter of the program's might), and an
 // integer Tag, which is not a float.
-class TAnimatedShape : public TTreeObject {
-    PUBLISHED_CLASS(TAnimatedShape, TTreeObject)
+class TAnimatedShape : public TAnimatable {
+    PUBLISHED_CLASS(TAnimatedShape, TAnimatable)
     static void Publish(TClassInfo& info);
 
 public:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../TestClasses.h"
-#include "objects/TAnimationTypes.h"
+#include "animation/Curve.h"
 #include "objects/Exceptions.h"
 #include "objects/TPropertyRef.h"
 

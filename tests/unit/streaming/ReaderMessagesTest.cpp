@@ -99,6 +99,8 @@ TEST_F(TReaderMessagesTest, numbers_say_whether_they_are_out_of_range_or_not_num
         {"the smallest float above 0", "        Width = 1.4e-45", nullptr},
         {"a float that rounds to infinity", "        Width = 3.4028236e38", "Width: 3.4028236e38 is out of range"},
         {"beyond a double", "        Width = 1e400", "Width: 1e400 is out of range"},
+        {"beyond a double, negative", "        Width = -1e400", "Width: -1e400 is out of range"},
+        {"an exponent beyond any double", "        Width = 1e99999999999", "Width: 1e99999999999 is out of range"},
         {"too small for a double", "        Width = 1e-400", "Width: 1e-400 is out of range"},
         {"too small for a float", "        Width = 1e-50", "Width: 1e-50 is out of range"},
         {"too small for a double, as a whole number", "        Tag = 1e-400", "Tag: 1e-400 is out of range"},
@@ -107,6 +109,10 @@ TEST_F(TReaderMessagesTest, numbers_say_whether_they_are_out_of_range_or_not_num
         {"negative hexadecimal", "        Width = -0X1f",
          "\"-0X1f\" is hexadecimal, which is not accepted: write the number in decimal"},
         {"a unit after the digits", "        Width = 12px", "\"12px\" is not a number"},
+        // The number ends before the text does.
+        {"an exponent without digits", "        Width = 1e", "\"1e\" is not a number"},
+        {"an exponent's sign without digits", "        Width = 1e+", "\"1e+\" is not a number"},
+        {"two exponents", "        Width = 1e5e5", "\"1e5e5\" is not a number"},
         {"a coordinate beyond what the toolkit holds", "        Position.Y = -2147483648",
          "Position.Y: Y must be from -16777215 to 16777215, not -2147483648"},
     };

@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: MIT
-// TTreeObject's animation helpers live with the animations they create, so that objects/ knows
-// nothing of animation/. They reach the tree through its public face only.
+#include "animation/TAnimatable.h"
+
 #include <utility>
 #include <vector>
 
 #include "animation/TFloatAnimation.h"
 #include "objects/SameText.h"
-#include "objects/TTreeObject.h"
 
-void TTreeObject::StopPropertyAnimation(std::string_view propertyName)
+void TAnimatable::StopPropertyAnimation(std::string_view propertyName)
 {
     // The running ones, collected first, each under a guard: stopping one calls its OnFinish, which
     // may free it, free others, or free this object with all of them. One that an OnFinish starts
@@ -23,8 +22,8 @@ void TTreeObject::StopPropertyAnimation(std::string_view propertyName)
             animation->Stop();
 }
 
-void TTreeObject::AnimateFloat(std::string_view propertyName, float newValue, float duration, TAnimationType type,
-                              TInterpolationType interpolation)
+void TAnimatable::AnimateFloat(std::string_view propertyName, float newValue, float duration, TAnimationType type,
+                               TInterpolationType interpolation)
 {
     auto& animation = Add<TFloatAnimation>();
     const TFreeGuard guard(&animation);
