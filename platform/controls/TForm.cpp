@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <QFont>
 #include <QPainter>
@@ -46,14 +47,30 @@ private:
 
 namespace {
 
-// How far past an area, in logical pixels, the window repaints it. At a whole device pixel ratio a
-// logical pixel is whole device pixels, and the toolkit repaints exactly the device pixels of the
-// logical ones asked for. At a fractional ratio it rounds a rectangle's origin and its size to
-// device pixels each on its own, so a far edge may land a device pixel short of the area: one
-// device pixel more on every side covers every device pixel the area touches.
-int RepaintMargin(double ratio)
+// The logical pixels [first, end) to repaint on one axis so that the toolkit repaints every device
+// pixel [from, to) touches. At a whole device pixel ratio those are the logical pixels [from, to)
+// touches. At a fractional one the toolkit takes a logical rectangle to device pixels two ways:
+// its painting rounds each edge, round(edge * ratio), while what it flushes to the screen (and, on
+// Wayland, clears before painting) rounds the origin and the size each on its own. The two agree
+// for any rectangle whose edges lie within a quarter of a device pixel of a whole one, so the run
+// is widened to such edges; then also every rectangle the toolkit merges from such runs agrees.
+std::pair<int, int> RepaintRun(float from, float to, double ratio)
 {
-    return ratio == std::floor(ratio) ? 0 : static_cast<int>(std::ceil(1 / ratio));
+    int first = static_cast<int>(std::floor(from));
+    int end = static_cast<int>(std::ceil(to));
+    if (ratio == std::floor(ratio))
+        return {first, end};
+    const auto nearWhole = [ratio](int edge) {
+        const double device = edge * ratio;
+        return std::abs(device - std::round(device)) < 0.25;
+    };
+    const double firstPixel = std::floor(from * ratio);
+    const double endPixel = std::ceil(to * ratio);
+    while (!nearWhole(first) || std::round(first * ratio) > firstPixel)
+        --first;
+    while (!nearWhole(end) || std::round(end * ratio) < endPixel)
+        ++end;
+    return {first, end};
 }
 
 void RequireClientSize(std::string_view property, int size)
@@ -168,11 +185,9 @@ void TForm::Invalidate(const TRectF& r)
 {
     if (r.IsEmpty() || !FWindow->isVisible())
         return;
-    const int margin = RepaintMargin(FWindow->devicePixelRatio());
-    const int left = static_cast<int>(std::floor(r.Left)) - margin;
-    const int top = static_cast<int>(std::floor(r.Top)) - margin;
-    const int right = static_cast<int>(std::ceil(r.Right)) + margin;
-    const int bottom = static_cast<int>(std::ceil(r.Bottom)) + margin;
+    const double ratio = FWindow->devicePixelRatio();
+    const auto [left, right] = RepaintRun(r.Left, r.Right, ratio);
+    const auto [top, bottom] = RepaintRun(r.Top, r.Bottom, ratio);
     FWindow->update(left, top, right - left, bottom - top);
 }
 

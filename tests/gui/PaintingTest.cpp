@@ -271,59 +271,63 @@ protected:
         EXPECT_EQ(StalePixels(*form->Window()), 0) << "after moving one step per frame";
     }
 
-    // The area a move repaints takes in every device pixel the circle touched before and after, and
-    // no more than the logical pixels it touched; at a fractional scale, where the toolkit's
-    // rounding of an area to device pixels varies, one logical pixel more on each side at most.
-    void RepaintsWhatAMoveTouchesAndNoMore()
+    // The area a move repaints takes in every device pixel the circle touched before and after. At a
+    // whole scale it is the logical pixels the circle touched and no more; at a fractional one every
+    // rectangle of it, also where the toolkit merged the two places into one, has edges on which
+    // the toolkit's two roundings to device pixels agree (TForm.cpp says why), so what is painted
+    // is what is shown.
+    void RepaintsWhatAMoveTouches()
     {
         form->Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Window()));
         TPaintedRegions painted(*form->Window());
         const double ratio = form->Window()->devicePixelRatio();
-        const auto device = [ratio](int edge) { return long(std::lround(edge * ratio)); };
-        const int spare = ratio == std::floor(ratio) ? 0 : 1;
-        for (const float from : {0.0f, 3.3f, 17.71f, 101.125f, 150.49f}) {
-            form->Circle1->Position().SetX(from);
-            QCoreApplication::processEvents();
-            painted.Regions.clear();
-            const float to = from + 61.37f; // far enough for two areas apart
-            form->Circle1->Position().SetX(to);
-            QCoreApplication::processEvents();
-            ASSERT_EQ(painted.Regions.size(), 1u) << "one paint for one move";
-            const QRegion& region = painted.Regions[0];
-            ASSERT_EQ(region.rectCount(), 2) << "from " << from;
-            for (const float x : {from, to}) {
-                const QRect area = *(x == from ? region.begin() : region.begin() + 1);
-                // As the control adds it up, in floats.
-                const TRectF circle = form->Circle1->AbsoluteRect();
-                const float left = form->Panel1->AbsoluteRect().Left + x, right = left + 50;
-                const long firstPixel = long(std::floor(left * ratio)), endPixel = long(std::ceil(right * ratio));
-                const long topPixel = long(std::floor(circle.Top * ratio));
-                const long bottomPixel = long(std::ceil(circle.Bottom * ratio));
-                const int l = area.left(), r = area.right() + 1, t = area.top(), b = area.bottom() + 1;
-                EXPECT_LE(device(l), firstPixel) << "at " << x;
-                EXPECT_GE(device(r), endPixel) << "at " << x;
-                EXPECT_LE(device(t), topPixel) << "at " << x;
-                EXPECT_GE(device(b), bottomPixel) << "at " << x;
-                EXPECT_GE(l, std::floor(left) - spare) << "at " << x << ": too many logical pixels on the left";
-                EXPECT_LE(r, std::ceil(right) + spare) << "at " << x << ": too many logical pixels on the right";
-                EXPECT_GE(t, std::floor(circle.Top) - spare) << "at " << x << ": too many logical pixels above";
-                EXPECT_LE(b, std::ceil(circle.Bottom) + spare) << "at " << x << ": too many logical pixels below";
+        const bool whole = ratio == std::floor(ratio);
+        const auto device = [ratio](int edge) { return int(std::lround(edge * ratio)); };
+        const TRectF circle = form->Circle1->AbsoluteRect();
+        const auto place = [&](float x, double scale) {
+            const double left = form->Panel1->AbsoluteRect().Left + x;
+            const int l = int(std::floor(left * scale)), r = int(std::ceil((left + 50) * scale));
+            const int t = int(std::floor(circle.Top * scale)), b = int(std::ceil(circle.Bottom * scale));
+            return QRect(l, t, r - l, b - t);
+        };
+        for (const float from : {0.0f, 3.3f, 17.71f, 101.125f, 150.49f})
+            for (const float step : {61.37f, 4.4f}) { // two areas apart, and one step of a run
+                form->Circle1->Position().SetX(from);
+                QCoreApplication::processEvents();
+                painted.Regions.clear();
+                const float to = from + step;
+                form->Circle1->Position().SetX(to);
+                QCoreApplication::processEvents();
+                ASSERT_EQ(painted.Regions.size(), 1u) << "one paint for one move";
+                const QRegion& region = painted.Regions[0];
+                const std::string where = "from " + std::to_string(from) + " to " + std::to_string(to);
+                QRegion shown;
+                for (const QRect& area : region) {
+                    const int l = area.left(), r = l + area.width(), t = area.top(), b = t + area.height();
+                    EXPECT_EQ(device(l) + device(r - l), device(r)) << where << ", across";
+                    EXPECT_EQ(device(t) + device(b - t), device(b)) << where << ", down";
+                    shown += QRect(device(l), device(t), device(r) - device(l), device(b) - device(t));
+                }
+                for (const float x : {from, to})
+                    EXPECT_TRUE((QRegion(place(x, ratio)) - shown).isEmpty()) << where << ": a device pixel missed";
+                if (whole)
+                    EXPECT_TRUE((region - (QRegion(place(from, 1)) + place(to, 1))).isEmpty())
+                        << where << ": a logical pixel the circle did not touch";
             }
-        }
     }
 };
 
 class TRepaintAtScale : public TRepaint {};
 
-TEST_F(TRepaint, a_move_repaints_what_it_touches_and_little_more)
+TEST_F(TRepaint, a_move_repaints_what_it_touches)
 {
-    RepaintsWhatAMoveTouchesAndNoMore();
+    RepaintsWhatAMoveTouches();
 }
 
-TEST_F(TRepaintAtScale, a_move_repaints_what_it_touches_and_little_more)
+TEST_F(TRepaintAtScale, a_move_repaints_what_it_touches)
 {
-    RepaintsWhatAMoveTouchesAndNoMore();
+    RepaintsWhatAMoveTouches();
 }
 
 TEST_F(TRepaint, a_moving_circle_leaves_no_stale_device_pixel)
