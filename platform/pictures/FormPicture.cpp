@@ -14,12 +14,14 @@
 #ifdef _WIN32
 #include <QSaveFile>
 #else
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -85,6 +87,81 @@ public:
 
 private:
     void (*FPrevious)(int);
+};
+
+// The temporary file being written, removed if a signal ends the program before it is renamed. The
+// handler only reads these, calls unlink, and lets the signal end the program as it would have.
+char TemporaryName[PATH_MAX];
+std::atomic<bool> TemporaryNamed = false;
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+extern "C" void RemoveTemporaryAndEnd(int signal)
+{
+    const int savedErrno = errno;
+    if (TemporaryNamed.load(std::memory_order_acquire))
+        unlink(TemporaryName);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigaction(signal, &byDefault, nullptr);
+    raise(signal);
+    errno = savedErrno;
+}
+
+// While it lives, a signal that would end the program first removes the temporary file named by
+// Name(). A signal the program ignores or handles itself is left as it is: it ends nothing.
+class TTemporaryRemovedOnSignal {
+public:
+    TTemporaryRemovedOnSignal()
+    {
+        struct sigaction removing {};
+        removing.sa_handler = RemoveTemporaryAndEnd;
+        sigemptyset(&removing.sa_mask);
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            sigaction(kEndingSignals[i], nullptr, &FPrevious[i]);
+            FInstalled[i] = FPrevious[i].sa_handler == SIG_DFL && !(FPrevious[i].sa_flags & SA_SIGINFO) &&
+                            sigaction(kEndingSignals[i], &removing, nullptr) == 0;
+        }
+    }
+    ~TTemporaryRemovedOnSignal()
+    {
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i)
+            if (FInstalled[i])
+                sigaction(kEndingSignals[i], &FPrevious[i], nullptr);
+        TemporaryNamed.store(false, std::memory_order_release);
+    }
+    TTemporaryRemovedOnSignal(const TTemporaryRemovedOnSignal&) = delete;
+    TTemporaryRemovedOnSignal& operator=(const TTemporaryRemovedOnSignal&) = delete;
+
+    // Makes the temporary file from a template ending in XXXXXX, named where the handler finds it
+    // before any signal that could end this thread is let in, and returns its descriptor or -1.
+    static int Create(std::string& name)
+    {
+        if (name.size() >= sizeof TemporaryName) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        sigset_t ending, previous;
+        sigemptyset(&ending);
+        for (const int signal : kEndingSignals)
+            sigaddset(&ending, signal);
+        pthread_sigmask(SIG_BLOCK, &ending, &previous);
+        const int descriptor = mkostemp(name.data(), O_CLOEXEC);
+        const int error = errno;
+        if (descriptor >= 0) {
+            std::memcpy(TemporaryName, name.c_str(), name.size() + 1);
+            TemporaryNamed.store(true, std::memory_order_release);
+        }
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+        errno = error;
+        return descriptor;
+    }
+
+    // The temporary file is renamed or removed: nothing is left to remove.
+    static void Gone() { TemporaryNamed.store(false, std::memory_order_release); }
+
+private:
+    struct sigaction FPrevious[std::size(kEndingSignals)];
+    bool FInstalled[std::size(kEndingSignals)] = {};
 };
 
 // Writes it all, or returns the reason it could not.
@@ -181,7 +258,8 @@ void ReplaceFile(const std::string& fileName, const std::string& path, const str
         CannotWrite(fileName, errno);
     const auto [folder, name] = Split(path);
     std::string temporary = folder + "/." + name + ".XXXXXX";
-    const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+    const TTemporaryRemovedOnSignal removedOnSignal;
+    const int descriptor = TTemporaryRemovedOnSignal::Create(temporary);
     if (descriptor < 0)
         CannotWrite(fileName, errno);
     mode_t mode = 0;
@@ -205,10 +283,11 @@ void ReplaceFile(const std::string& fileName, const std::string& path, const str
         error = errno;
     if (!error && rename(temporary.c_str(), path.c_str()) != 0)
         error = errno;
-    if (error) {
+    if (error)
         unlink(temporary.c_str());
+    TTemporaryRemovedOnSignal::Gone();
+    if (error)
         CannotWrite(fileName, error);
-    }
 }
 
 // "-" is standard output. A name of this process's descriptors writes to it; a regular file, or

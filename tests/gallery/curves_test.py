@@ -9,12 +9,14 @@ import math
 import os
 import re
 import resource
+import signal
 import stat
 import struct
 import subprocess
 import sys
 import tempfile
 import threading
+import time
 import unittest
 import xml.etree.ElementTree as ET
 
@@ -453,6 +455,36 @@ class PictureFiles(unittest.TestCase):
             self.assertEqual(f.read(), old, "the old file was touched")
         self.assertEqual(sorted(os.listdir(os.path.dirname(path))), [os.path.basename(path)], "left behind")
 
+    def test_a_signal_while_the_picture_is_written_leaves_the_old_file_and_nothing_else(self):
+        # The file's flush to the disk is held for seconds (strace), and the signal comes while the
+        # temporary file is full.
+        for ending in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=ending.name):
+                folder = os.path.join(self.folder, ending.name)
+                os.mkdir(folder)
+                path = os.path.join(folder, "curves.png")
+                with open(path, "wb") as f:
+                    f.write(b"old")
+                traced = subprocess.Popen(["strace", "-f", "-o", "/dev/null", "-e", "trace=fsync", "-e",
+                                           "inject=fsync:delay_enter=3000000", PROGRAM, "--png", path],
+                                          env=clean_environment(), stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.PIPE)
+                try:
+                    temporary = written_temporary(self, traced, path)
+                    with open(f"/proc/{traced.pid}/task/{traced.pid}/children") as children:
+                        os.kill(int(children.read().split()[0]), ending)
+                    traced.wait(timeout=60)
+                finally:
+                    if traced.poll() is None:
+                        traced.kill()
+                        traced.wait()
+                    traced.stderr.close()
+                self.assertEqual(traced.returncode, -ending)
+                self.assertFalse(os.path.exists(temporary), "the temporary file was left behind")
+                self.assertEqual(os.listdir(folder), ["curves.png"])
+                with open(path, "rb") as f:
+                    self.assertEqual(f.read(), b"old")
+
     def test_past_a_file_size_limit_the_reason_is_given_and_the_old_file_kept(self):
         limit = 16 * 1024  # below either picture's size
         for option in ("--png", "--svg"):
@@ -576,6 +608,19 @@ class PictureFiles(unittest.TestCase):
         result = run_binary(b"--png", os.path.join(os.fsencode(self.folder), name))
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(os.listdir(os.fsencode(self.folder)), [name])
+
+
+def written_temporary(test, process, path):
+    # The temporary file beside the picture, once the whole picture is in it.
+    folder, prefix = os.path.dirname(path), "." + os.path.basename(path) + "."
+    for _ in range(1200):
+        for name in os.listdir(folder):
+            full = os.path.join(folder, name)
+            if name.startswith(prefix) and os.path.getsize(full) > 1000:
+                return full
+        test.assertIsNone(process.poll(), "ended before it wrote")
+        time.sleep(0.05)
+    test.fail("no temporary file was written")
 
 
 def clean_environment():
