@@ -6,8 +6,6 @@
 #include <optional>
 #include <string>
 
-#include <QByteArray>
-
 #include "ProgramInfo.h"
 #include "application/TApplication.h"
 #include "application/TPlatform.h"
@@ -68,12 +66,9 @@ int main(int argc, char* argv[])
     const TCommandLine commandLine(argc, argv, kProgram);
     const TOptions options{commandLine.Value("png"), commandLine.Value("svg")};
     const bool writing = options.Png || options.Svg;
-    // Pictures are drawn off screen, the same wherever they are made.
-    if (writing)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
 
     // The platform's start-up; finalised when main returns.
-    TPlatform platform(commandLine);
+    TPlatform platform(commandLine, writing ? TPlatformUse::puPictures : TPlatformUse::puWindow);
     RegisterGalleryClasses();
     Application->Initialize();
     Application->CreateForm(CurvesForm);

@@ -40,12 +40,30 @@ constexpr TToolkitOption kToolkitOptions[] = {
     {"title", "title", "X11: the same as -qwindowtitle."},
     {"geometry", "geometry", "X11: the same as -qwindowgeometry."},
     {"icon", "icon", "X11: the same as -qwindowicon."},
-    {"visual", "id", "X11: the visual to use."},
     {"nograb", nullptr, "X11: never grabs the mouse (for debugging)."},
     {"dograb", nullptr, "X11: grabs the mouse even under a debugger."},
     {"qmljsdebugger", "value", "Starts the QML debugger."},
     {"testability", nullptr, "Loads the testability plugin."},
 };
+
+// Toolkit options withheld from the toolkit and not listed: it crashes on a visual the X server does
+// not have, and the program draws in the one the server offers by default anyway.
+constexpr std::string_view kWithheldOptions[] = {"visual"};
+
+// "-name" or "--name", as the toolkit reads its options.
+bool Names(std::string_view argument, std::string_view option)
+{
+    if (argument.starts_with("--"))
+        argument.remove_prefix(1);
+    return argument.size() == option.size() + 1 && argument[0] == '-' && argument.substr(1) == option;
+}
+
+// "-name=value" or "--name=value", which the toolkit ignores but the parser reads as the option.
+bool Assigns(std::string_view argument, std::string_view option)
+{
+    const auto equals = argument.find('=');
+    return equals != std::string_view::npos && Names(argument.substr(0, equals), option);
+}
 
 // The parser works on QString; each byte of an argument becomes one character of Latin-1 and comes
 // back unchanged, so a file name that is not valid UTF-8 survives.
@@ -129,6 +147,8 @@ TCommandLine::TCommandLine(int argc, char* argv[], const TProgramInfo& program) 
             FToolkitArguments.push_back(argv[i]);
     }
     FToolkitArguments.push_back(nullptr);
+    for (const std::string_view option : kWithheldOptions)
+        Withhold(FToolkitArguments, option);
 
     QCommandLineParser parser;
     AddOptions(parser, program, false);
@@ -182,6 +202,32 @@ TCommandLine::TCommandLine(int argc, char* argv[], const TProgramInfo& program) 
     for (const TProgramOption& option : program.Options)
         if (parser.isSet(option.Name))
             FValues.emplace_back(option.Name, ToBytes(parser.value(option.Name)));
+}
+
+std::optional<std::string> TCommandLine::ToolkitValue(std::string_view option) const
+{
+    std::optional<std::string> value;
+    for (std::size_t i = 1; i + 1 < FToolkitArguments.size(); ++i)
+        if (Names(FToolkitArguments[i], option) && FToolkitArguments[i + 1])
+            value = FToolkitArguments[++i];
+    return value;
+}
+
+void TCommandLine::Withhold(std::vector<char*>& arguments, std::string_view option)
+{
+    std::vector<char*> kept;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const char* argument = arguments[i];
+        if (i > 0 && argument && Names(argument, option)) {
+            if (arguments[i + 1])
+                ++i;
+            continue;
+        }
+        if (i > 0 && argument && Assigns(argument, option))
+            continue;
+        kept.push_back(arguments[i]);
+    }
+    arguments = std::move(kept);
 }
 
 std::optional<std::string> TCommandLine::Value(std::string_view option) const

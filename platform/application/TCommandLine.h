@@ -45,8 +45,14 @@ public:
     std::optional<std::string> Value(std::string_view option) const;
     // The name the program was started by, which its messages begin with.
     const std::string& StartedAs() const { return FStartedAs; }
-    // The program's path and the arguments before "--", for the toolkit.
+    // The program's path and the arguments before "--", for the toolkit (nullptr-terminated).
     const std::vector<char*>& ToolkitArguments() const { return FToolkitArguments; }
+    // The value the toolkit takes for one of its options, read as it reads them: "-name value" or
+    // "--name value", the last one given.
+    std::optional<std::string> ToolkitValue(std::string_view option) const;
+    // The toolkit's arguments without one of its options and its value, as the toolkit would have taken
+    // them, and without "-name=value", which the parser knows as the same option.
+    static void Withhold(std::vector<char*>& arguments, std::string_view option);
 
 private:
     TProgramInfo FProgram;

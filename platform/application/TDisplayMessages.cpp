@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "application/TDisplayMessages.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,13 @@ namespace {
 // The name the program was started by, which its one line about a failed start begins with.
 std::string StartedAs;
 
+// The X display the toolkit tries: the one -display names, or else $DISPLAY.
+std::string XDisplay;
+
+// Until the toolkit is up, its warnings are about the start-up; after it, only the loss of the X
+// connection is said in the program's words.
+std::atomic<bool> ToolkitUp = false;
+
 // The window systems Qt tried and could not start, in the order it tried them.
 std::vector<std::string> FailedWindowSystems;
 
@@ -30,10 +38,8 @@ std::string WhatFailed(const std::string& windowSystem)
         const char* value = std::getenv(name);
         return value ? value : "";
     };
-    if (windowSystem == "xcb") {
-        const std::string display = variable("DISPLAY");
-        return display.empty() ? "no X display is set" : "no X display could be reached at \"" + display + "\"";
-    }
+    if (windowSystem == "xcb")
+        return XDisplay.empty() ? "no X display is set" : "no X display could be reached at \"" + XDisplay + "\"";
     if (windowSystem == "wayland" || windowSystem == "wayland-egl") {
         std::string display = variable("WAYLAND_DISPLAY");
         return "no Wayland display could be reached at \"" + (display.empty() ? "wayland-0" : display) + "\"";
@@ -41,9 +47,22 @@ std::string WhatFailed(const std::string& windowSystem)
     return "the window system \"" + windowSystem + "\" could not be started";
 }
 
-// The warnings name the window systems tried; the fatal error ends the program with one line.
-void DisplayMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+// The toolkit says the X connection broke, then exits with code 1: said in one line of the program's.
+void ConnectionLost()
 {
+    std::fprintf(stderr, "%s: lost the connection to the X display%s%s%s\n", StartedAs.c_str(),
+                 XDisplay.empty() ? "" : " \"", XDisplay.c_str(), XDisplay.empty() ? "" : "\"");
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// The warnings name the window systems tried; the fatal error ends the program with one line.
+void DisplayMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("The X11 connection broke")))
+        ConnectionLost();
+    if (ToolkitUp)
+        return Previous(type, context, message);
     static const QRegularExpression kWindowSystem(QStringLiteral("Qt platform plugin \"([^\"]*)\""));
     const auto named = kWindowSystem.match(message);
     if (type != QtFatalMsg) {
@@ -69,8 +88,20 @@ void DisplayMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 TDisplayMessages::TDisplayMessages(const TCommandLine& commandLine)
 {
     StartedAs = commandLine.StartedAs();
+    // An empty -display leaves the choice to $DISPLAY, as the X library does.
+    XDisplay = commandLine.ToolkitValue("display").value_or("");
+    if (XDisplay.empty()) {
+        const char* display = std::getenv("DISPLAY");
+        XDisplay = display ? display : "";
+    }
+    ToolkitUp = false;
     FailedWindowSystems.clear();
     Previous = qInstallMessageHandler(DisplayMessages);
+}
+
+void TDisplayMessages::Started()
+{
+    ToolkitUp = true;
 }
 
 TDisplayMessages::~TDisplayMessages()

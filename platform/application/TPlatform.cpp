@@ -18,18 +18,40 @@ TPlatform::TPlatform(int argc, char* argv[], const TProgramInfo& program) : TPla
 {
 }
 
-TPlatform::TPlatform(const TCommandLine& commandLine)
-    : FArgv(commandLine.ToolkitArguments()), FArgc(static_cast<int>(FArgv.size()) - 1)
+namespace {
+
+// What the environment says of the scale and the font resolution; none of it reaches a picture.
+constexpr const char* kScaleVariables[] = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                                           "QT_USE_PHYSICAL_DPI"};
+
+std::vector<char*> ToolkitArguments(const TCommandLine& commandLine, TPlatformUse use)
+{
+    std::vector<char*> arguments = commandLine.ToolkitArguments();
+    if (use == TPlatformUse::puPictures) {
+        TCommandLine::Withhold(arguments, "platform");
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        for (const char* variable : kScaleVariables)
+            qunsetenv(variable);
+    }
+    return arguments;
+}
+
+} // namespace
+
+TPlatform::TPlatform(const TCommandLine& commandLine, TPlatformUse use)
+    : FArgv(ToolkitArguments(commandLine, use)), FArgc(static_cast<int>(FArgv.size()) - 1)
 {
     HoldStandardStreams();
     TTerminationSignals::Take();
     const TProgramInfo& program = commandLine.Program();
+    // A display that cannot be opened ends the program here, in one line of its own words, and so
+    // does the X connection's loss later.
+    FDisplayMessages = std::make_unique<TDisplayMessages>(commandLine);
     {
-        // A display that cannot be opened ends the program here, in one line of its own words.
-        const TDisplayMessages messages(commandLine);
         const TSocketImageTransport transport;
         FQtApplication = std::make_unique<QApplication>(FArgc, FArgv.data());
     }
+    FDisplayMessages->Started();
 
     QApplication::setApplicationName(program.Name);
     QApplication::setApplicationVersion(program.Version);
@@ -56,4 +78,5 @@ TPlatform::~TPlatform()
     FClock.reset();
     EndBeforeWaylandTeardown(exitCode);
     FQtApplication.reset();
+    FDisplayMessages.reset();
 }

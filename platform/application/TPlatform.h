@@ -8,7 +8,11 @@
 
 class QApplication;
 class TApplication;
+class TDisplayMessages;
 class TFrameClock;
+
+// What the program shows: a window, or pictures drawn off screen (pictures/).
+enum class TPlatformUse { puWindow, puPictures };
 
 // The platform's start-up and finalisation: brings up Qt, the animation clock and Application,
 // and takes them down in reverse order when it goes out of scope. Before anything else it holds
@@ -23,14 +27,17 @@ public:
     // the toolkit's own options reach the toolkit). Where no display can be opened, says so in one
     // line on standard error and exits with code 1 (TDisplayMessages).
     TPlatform(int argc, char* argv[], const TProgramInfo& program);
-    // For a program that reads its own options before the start-up.
-    explicit TPlatform(const TCommandLine& commandLine);
+    // For a program that reads its own options before the start-up. For pictures the toolkit draws
+    // off screen at scale 1, whatever the environment's scale, font resolution or platform and the
+    // -platform option say, so a picture is the same wherever it is made.
+    explicit TPlatform(const TCommandLine& commandLine, TPlatformUse use = TPlatformUse::puWindow);
     ~TPlatform();
 
 private:
     // The toolkit keeps these and takes its own options out of them.
     std::vector<char*> FArgv;
     int FArgc;
+    std::unique_ptr<TDisplayMessages> FDisplayMessages;
     std::unique_ptr<QApplication> FQtApplication;
     std::unique_ptr<TFrameClock> FClock;
     std::unique_ptr<TApplication> FApplication;

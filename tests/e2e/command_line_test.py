@@ -3,19 +3,22 @@
 # Both programs' command lines, as the platform's start-up reads them for each: --help, --help-all and
 # --version are answered without a display, also among the toolkit's own options and, for the demo,
 # among arguments it ignores; what they print going nowhere (a full device) is an error with the
-# reason. Usage: command_line_test.py <animdemo> <animdemo-curves> <version>
+# reason. The toolkit's options that reach an X server, and the server's loss, in Xvfb.
+# Usage: command_line_test.py <animdemo> <animdemo-curves> <version>
 import os
 import subprocess
 import sys
+import tempfile
 import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xvfb import TXvfb  # noqa: E402
 
 
 def run(program, *args, stdout=subprocess.PIPE):
     # No display, and none of the developer's Qt settings.
-    env = {k: v for k, v in os.environ.items()
-           if not k.startswith("QT_") and k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    return subprocess.run([program, *args], env=env, stdout=stdout, stderr=subprocess.PIPE, text=True,
-                          timeout=60)
+    return subprocess.run([program, *args], env=bare_environment(), stdout=stdout, stderr=subprocess.PIPE,
+                          text=True, timeout=60)
 
 
 class Answers(unittest.TestCase):
@@ -75,6 +78,68 @@ class Answers(unittest.TestCase):
         with self.subTest(args="after --"):
             result = run(ANIMDEMO, "--", "-platform", "offscreen")
             self.assertEqual(result.returncode, 1, "-platform after -- reached the toolkit")
+
+    def test_the_display_that_cannot_be_reached_is_the_one_tried(self):
+        hint = " (to run without a screen, use xvfb-run)"
+        cases = [
+            ("-display over DISPLAY", {"DISPLAY": ":9371"}, ["-display", ":9372"], 'could be reached at ":9372"'),
+            ("-display without DISPLAY", {}, ["-display", ":9372"], 'could be reached at ":9372"'),
+            ("--display", {}, ["--display", ":9372"], 'could be reached at ":9372"'),
+            ("the last -display", {}, ["-display", ":9373", "-display", ":9372"], 'could be reached at ":9372"'),
+            ("an empty -display is DISPLAY", {"DISPLAY": ":9371"}, ["-display", ""], 'could be reached at ":9371"'),
+            ("none", {}, [], "is set"),
+        ]
+        for name, program in self.programs():
+            for label, variables, args, reason in cases:
+                with self.subTest(name=name, case=label):
+                    env = dict(bare_environment(), QT_QPA_PLATFORM="xcb", **variables)
+                    result = subprocess.run([program, *args], env=env, capture_output=True, text=True, timeout=60)
+                    self.assertEqual(result.returncode, 1)
+                    self.assertEqual(result.stderr, f"{name}: cannot open a window: no X display {reason}{hint}\n")
+
+    def test_the_visual_option_is_neither_offered_nor_passed_on(self):
+        # The toolkit crashes creating the window on a visual the server does not have.
+        for name, program in self.programs():
+            with self.subTest(name=name):
+                self.assertNotIn("visual", run(program, "--help-all").stdout)
+        result = run(CURVES, "-visual", "0xdead")
+        self.assertEqual((result.returncode, result.stderr),
+                         (2, "animdemo-curves: unknown option '-visual'\n"
+                             "Try 'animdemo-curves --help' for more information.\n"))
+        with tempfile.TemporaryDirectory() as work, TXvfb("640x480x24", work) as x:
+            for args in (["-visual", "0xdead"], ["--visual", "0x21"], ["-visual=0xdead"]):
+                with self.subTest(args=args):
+                    demo = subprocess.Popen([ANIMDEMO, *args], env=x.env, stderr=subprocess.PIPE, text=True)
+                    try:
+                        x.run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^Form3$")
+                    finally:
+                        demo.terminate()
+                        _, errors = demo.communicate(timeout=30)
+                    self.assertEqual((demo.returncode, errors), (0, ""))
+
+
+class ServerLoss(unittest.TestCase):
+    def test_the_x_servers_loss_is_said_in_one_line_of_the_programs_own(self):
+        for name, program, title in [("animdemo", ANIMDEMO, "Form3"), ("animdemo-curves", CURVES, "Easing curves")]:
+            with self.subTest(name=name), tempfile.TemporaryDirectory() as work, TXvfb("640x480x24", work) as x:
+                shown = subprocess.Popen([program], env=x.env, stderr=subprocess.PIPE, text=True)
+                try:
+                    x.run("xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{title}$")
+                    x.process.kill()
+                    x.process.wait()
+                    _, errors = shown.communicate(timeout=30)
+                finally:
+                    if shown.poll() is None:
+                        shown.kill()
+                        shown.wait()
+                self.assertEqual((shown.returncode, errors),
+                                 (1, f'{name}: lost the connection to the X display "{x.display}"\n'))
+
+
+def bare_environment():
+    # None of the developer's Qt settings or displays.
+    return {k: v for k, v in os.environ.items()
+            if not k.startswith("QT_") and k not in ("DISPLAY", "WAYLAND_DISPLAY")}
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@ SVG, against Penner's easing equations written out here; its PNG; and its answer
 
     curves_test.py CURVES_PROGRAM
 """
+import hashlib
 import math
 import os
 import re
@@ -433,6 +434,41 @@ class CommandLine(unittest.TestCase):
                         self.assertIn("Cannot write " + path + ": ", result.stderr)
             finally:
                 os.chmod(folder, 0o700)
+
+
+class SamePictureEverywhere(unittest.TestCase):
+    """A picture is drawn off screen at scale 1 with the designed font, whatever the environment's scale,
+    font resolution or platform and a -platform option say, with or without a display."""
+
+    def pictures(self, folder, args=(), **variables):
+        png, svg = os.path.join(folder, "curves.png"), os.path.join(folder, "curves.svg")
+        result = subprocess.run([PROGRAM, "--png", png, "--svg", svg, *args],
+                                env=dict(clean_environment(), **variables), capture_output=True, text=True,
+                                timeout=120)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        with open(png, "rb") as p, open(svg, "rb") as s:
+            picture, drawing = p.read(), s.read()
+        # The size, then a digest: a difference of whole files would take unittest minutes to show.
+        return struct.unpack(">II", picture[16:24]), hashlib.sha256(picture).hexdigest(), \
+            hashlib.sha256(drawing).hexdigest()
+
+    def test_the_environment_and_the_platform_option_change_no_pixel(self):
+        with tempfile.TemporaryDirectory() as folder:
+            alone = self.pictures(folder)
+            self.assertEqual(alone[0], (1224, 560))
+            cases = [
+                ("scale factor", [], {"QT_SCALE_FACTOR": "2"}),
+                ("screen scale factors", [], {"QT_SCREEN_SCALE_FACTORS": "1.5"}),
+                ("font resolution", [], {"QT_FONT_DPI": "200"}),
+                ("physical resolution", [], {"QT_USE_PHYSICAL_DPI": "1", "QT_FONT_DPI": "144"}),
+                ("platform variable without a display", [], {"QT_QPA_PLATFORM": "xcb"}),
+                ("-platform minimal", ["-platform", "minimal"], {}),
+                ("-platform xcb without a display", ["-platform", "xcb"], {}),
+                ("--platform xcb with an unreachable display", ["--platform", "xcb"], {"DISPLAY": ":9371"}),
+            ]
+            for label, args, variables in cases:
+                with self.subTest(label):
+                    self.assertEqual(self.pictures(folder, args, **variables), alone)
 
 
 class PictureFiles(unittest.TestCase):
