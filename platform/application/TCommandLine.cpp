@@ -27,7 +27,6 @@ constexpr TToolkitOption kToolkitOptions[] = {
     {"platformpluginpath", "path", "Where to look for platform plugins."},
     {"platformtheme", "theme", "The platform theme."},
     {"plugin", "plugin", "A further plugin to load; may be given more than once."},
-    {"qwindowgeometry", "geometry", "The first window's geometry, as X11 writes it: 100x100+50+50."},
     {"qwindowicon", "icon", "The windows' default icon."},
     {"qwindowtitle", "title", "The first window's title."},
     {"reverse", nullptr, "Lays out right to left."},
@@ -38,7 +37,6 @@ constexpr TToolkitOption kToolkitOptions[] = {
     {"display", "display", "X11: the display to connect to, instead of $DISPLAY."},
     {"name", "name", "X11: the instance name of the windows' WM_CLASS."},
     {"title", "title", "X11: the same as -qwindowtitle."},
-    {"geometry", "geometry", "X11: the same as -qwindowgeometry."},
     {"icon", "icon", "X11: the same as -qwindowicon."},
     {"nograb", nullptr, "X11: never grabs the mouse (for debugging)."},
     {"dograb", nullptr, "X11: grabs the mouse even under a debugger."},
@@ -47,8 +45,10 @@ constexpr TToolkitOption kToolkitOptions[] = {
 };
 
 // Toolkit options withheld from the toolkit and not listed: it crashes on a visual the X server does
-// not have, and the program draws in the one the server offers by default anyway.
-constexpr std::string_view kWithheldOptions[] = {"visual"};
+// not have (the program draws in the server's default one anyway), and a geometry of 20000x20000
+// hangs it sizing the window past what any form is given (TForm::kMaxClientSize); the window
+// manager places a new window.
+constexpr std::string_view kWithheldOptions[] = {"visual", "geometry", "qwindowgeometry"};
 
 // "-name" or "--name", as the toolkit reads its options.
 bool Names(std::string_view argument, std::string_view option)

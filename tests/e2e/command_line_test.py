@@ -97,17 +97,24 @@ class Answers(unittest.TestCase):
                     self.assertEqual(result.returncode, 1)
                     self.assertEqual(result.stderr, f"{name}: cannot open a window: no X display {reason}{hint}\n")
 
-    def test_the_visual_option_is_neither_offered_nor_passed_on(self):
-        # The toolkit crashes creating the window on a visual the server does not have.
+    def test_the_options_the_toolkit_fails_on_are_neither_offered_nor_passed_on(self):
+        # The toolkit crashes creating the window on a visual the server does not have, and hangs on
+        # a window of 20000x20000.
+        withheld = [("visual", "0xdead"), ("geometry", "20000x20000"), ("qwindowgeometry", "99999999x99999999")]
         for name, program in self.programs():
             with self.subTest(name=name):
-                self.assertNotIn("visual", run(program, "--help-all").stdout)
-        result = run(CURVES, "-visual", "0xdead")
-        self.assertEqual((result.returncode, result.stderr),
-                         (2, "animdemo-curves: unknown option '-visual'\n"
-                             "Try 'animdemo-curves --help' for more information.\n"))
+                listed = run(program, "--help-all").stdout
+                for option, _ in withheld:
+                    self.assertNotIn(f"--{option} ", listed)
+        for option, value in withheld:
+            with self.subTest(option=option):
+                result = run(CURVES, "-" + option, value)
+                self.assertEqual((result.returncode, result.stderr),
+                                 (2, f"animdemo-curves: unknown option '-{option}'\n"
+                                     "Try 'animdemo-curves --help' for more information.\n"))
         with tempfile.TemporaryDirectory() as work, TXvfb("640x480x24", work) as x:
-            for args in (["-visual", "0xdead"], ["--visual", "0x21"], ["-visual=0xdead"]):
+            for args in (["-visual", "0xdead"], ["--visual", "0x21"], ["-visual=0xdead"],
+                         ["-geometry", "20000x20000"], ["--qwindowgeometry", "99999999x99999999"]):
                 with self.subTest(args=args):
                     demo = subprocess.Popen([ANIMDEMO, *args], env=x.env, stderr=subprocess.PIPE, text=True)
                     try:
