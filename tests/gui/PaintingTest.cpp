@@ -311,9 +311,10 @@ protected:
                 }
                 for (const float x : {from, to})
                     EXPECT_TRUE((QRegion(place(x, ratio)) - shown).isEmpty()) << where << ": a device pixel missed";
-                if (whole)
+                if (whole) {
                     EXPECT_TRUE((region - (QRegion(place(from, 1)) + place(to, 1))).isEmpty())
                         << where << ": a logical pixel the circle did not touch";
+                }
             }
     }
 };
