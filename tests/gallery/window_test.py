@@ -35,37 +35,10 @@ def plots_of(definition):
     return plots
 
 
-class TScreen(TXvfb):
-    """Xvfb on a free display and screenshots of one window, as raw RGB rows."""
-
-    def __init__(self, work):
-        super().__init__("1600x900x24", work)
-        self.work = work
-        self.shots = 0
-
-    def shoot(self, window, label):
-        self.shots += 1
-        path = os.path.join(self.work, f"{self.shots:02d}-{label}.png")
-        self.run("import", "-window", window, path)
-        size = self.run("identify", "-format", "%w %h", path).split()
-        raw = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
-        return TShot(int(size[0]), int(size[1]), raw)
-
-
-class TShot:
-    def __init__(self, width, height, raw):
-        self.width, self.height, self.raw = width, height, raw
-
-    def region(self, rect):
-        x, y, w, h = rect
-        return b"".join(self.raw[((y + row) * self.width + x) * 3:((y + row) * self.width + x + w) * 3]
-                        for row in range(h))
-
-
 class InAWindow(unittest.TestCase):
     def setUp(self):
         self.work = tempfile.mkdtemp(prefix="curves-window-")
-        self.screen = TScreen(self.work)
+        self.screen = TXvfb("1600x900x24", self.work)
         self.program = subprocess.Popen([PROGRAM], env=self.screen.env, stderr=subprocess.PIPE, text=True)
         found = self.screen.run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^Easing curves$")
         self.window = found.split()[0]
