@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Both programs from the Windows zip, run under Wine in a real X server with a window manager and
+used as a person would: the demo opens "Form3" with its 349x228 client area and its controls at
+their designed places, Run slides the circle across the panel in about a second, and Alt+F4 ends it
+with exit code 0; the gallery's window opens, and its --svg drawing is the Linux build's.
+
+    wine_test.py FOLDER MAIN_FORM LINUX_CURVES_PROGRAM
+
+FOLDER is the unpacked zip. Wine runs in a prefix of the test's own, whose fonts stand in for the
+Windows desktop's sans face with an installed one, as on Windows. On failure the screenshots stay in
+a folder the test names.
+"""
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
+sys.path.insert(0, os.path.join(HERE, "..", "gallery"))
+from xvfb import TXvfb  # noqa: E402
+from curves_test import Drawing  # noqa: E402
+
+FOLDER = MAIN_FORM = LINUX_CURVES = None
+# Circle1 at (0, 35.5) in Panel1 at (16, 88), 50 across: its centre row, at rest and at the end.
+CENTRE_ROW, REST_X, END_X = 148, 41, 304
+RUN_BUTTON = (268, 60)
+# The Windows desktop's faces, for a fresh prefix that has none of them.
+FONTS_REG = r"""REGEDIT4
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Tahoma"="DejaVu Sans"
+"MS Shell Dlg"="DejaVu Sans"
+"MS Shell Dlg 2"="DejaVu Sans"
+"Segoe UI"="DejaVu Sans"
+"""
+
+
+def controls_of(definition):
+    """Each control's rectangle in the window, as the form definition places it (one level deep)."""
+    with open(definition) as f:
+        text = f.read()
+    controls = {}
+    for name, body in re.findall(r"^    (\w+): T\w+ \{(.*?)^    \}", text, re.S | re.M):
+        value = lambda key: int(re.search(rf"^        {re.escape(key)} = (-?\d+)", body, re.M).group(1))
+        controls[name] = (value("Position.X"), value("Position.Y"), value("Width"), value("Height"))
+    return controls
+
+
+class UnderWine(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="animdemo-wine-")
+        cls.failed = False
+        cls.screen = TXvfb("1600x900x24", cls.work)
+        cls.env = dict(cls.screen.env, WINEPREFIX=os.path.join(cls.work, "prefix"), WINEDEBUG="-all",
+                       WINEARCH="win64", WINEDLLOVERRIDES="mscoree,mshtml=")
+        cls.manager = subprocess.Popen(["openbox"], env=cls.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineboot", "-i"], env=cls.env, check=True, capture_output=True, timeout=300)
+        fonts = os.path.join(cls.work, "fonts.reg")
+        with open(fonts, "w") as f:
+            f.write(FONTS_REG)
+        subprocess.run(["wine", "regedit", fonts], env=cls.env, check=True, capture_output=True, timeout=120)
+
+    @classmethod
+    def tearDownClass(cls):
+        subprocess.run(["wineserver", "-k"], env=cls.env, capture_output=True)
+        cls.manager.terminate()
+        cls.manager.wait()
+        cls.screen.stop()
+        if cls.failed:
+            print(f"Screenshots kept in {cls.work}", file=sys.stderr)
+        else:
+            shutil.rmtree(cls.work, ignore_errors=True)
+
+    def run(self, result=None):
+        result = result or self.defaultTestResult()
+        faults = len(result.failures) + len(result.errors)
+        outcome = super().run(result)
+        if len(result.failures) + len(result.errors) > faults:
+            type(self).failed = True
+        return outcome
+
+    def start(self, exe, *args):
+        return subprocess.Popen(["wine", os.path.join(FOLDER, exe), *args], env=self.env, cwd=FOLDER,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+    def window(self, title):
+        found = self.screen.run("xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{title}$")
+        return found.split()[0]
+
+    def close(self, program, window, what):
+        # Alt+F4 to the focused window, which the window manager turns into a close request.
+        self.screen.run("xdotool", "windowactivate", "--sync", window)
+        self.screen.run("xdotool", "key", "alt+F4")
+        try:
+            code = program.wait(timeout=20)
+        finally:
+            if program.poll() is None:
+                program.kill()
+            output = program.communicate()[0]
+        self.assertEqual(code, 0, f"{what}: {output}")
+
+    def circle_x(self, shot):
+        """The middle of the circle's white on its centre row; None when no white is there."""
+        row = shot.region((0, CENTRE_ROW, shot.width, 1))
+        white = [x for x in range(shot.width) if row[3 * x:3 * x + 3] == b"\xff\xff\xff"]
+        return (white[0] + white[-1] + 1) // 2 if white else None
+
+    def test_the_demo_opens_runs_the_circle_across_in_a_second_and_closes(self):
+        program = self.start("animdemo.exe")
+        try:
+            window = self.window("Form3")
+            geometry = self.screen.run("xdotool", "getwindowgeometry", window)
+            self.assertIn("Geometry: 349x228", geometry)
+            deadline = time.monotonic() + 20
+            while self.circle_x(rest := self.screen.shoot(window, "rest")) is None:
+                self.assertLess(time.monotonic(), deadline, "the circle was never drawn")
+            self.assertEqual(self.circle_x(rest), REST_X, "the circle rests at the panel's left edge")
+
+            # Each control draws inside its designed rectangle, and the form's gap between the
+            # lists and the button column stays bare.
+            background = rest.pixel(2, 2)
+            controls = controls_of(MAIN_FORM)
+            self.assertEqual(len(controls), 6)
+            for name, rect in controls.items():
+                pixels = rest.region(rect)
+                self.assertNotEqual(set(pixels[i:i + 3] for i in range(0, len(pixels), 3)), {bytes(background)},
+                                    f"{name} is not drawn at {rect}")
+            gap = rest.region((202, 14, 5, 60))
+            self.assertEqual(set(gap[i:i + 3] for i in range(0, len(gap), 3)), {bytes(background)},
+                             "something is drawn between the lists and the button column")
+
+            self.screen.run("xdotool", "mousemove", "--window", window, *map(str, RUN_BUTTON), "click", "1")
+            clicked = time.monotonic()
+            seen = []
+            while time.monotonic() < clicked + 5:
+                x = self.circle_x(self.screen.shoot(window, "run"))
+                seen.append((time.monotonic() - clicked, x))
+                if x == END_X:
+                    break
+            positions = [x for _, x in seen]
+            self.assertEqual(positions[-1], END_X, f"the run ends at the right end: {seen}")
+            self.assertEqual(positions, sorted(positions), f"a linear run never goes back: {seen}")
+            self.assertTrue(any(REST_X < x < END_X for x in positions), f"no shot caught it on its way: {seen}")
+            # Not there before a second has passed; on a busy machine the shots may come late.
+            self.assertGreaterEqual(seen[-1][0], 0.9, f"the run ended early: {seen}")
+            self.assertLess(seen[-1][0], 3.0, f"the run took far longer than a second: {seen}")
+            time.sleep(0.3)
+            self.assertEqual(self.circle_x(self.screen.shoot(window, "end")), END_X, "it rests at the end")
+            self.close(program, window, "the demo")
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.communicate()
+
+    def test_the_gallerys_window_opens_and_closes(self):
+        program = self.start("animdemo-curves.exe")
+        try:
+            window = self.window("Easing curves")
+            self.assertIn("Geometry: 1224x560", self.screen.run("xdotool", "getwindowgeometry", window))
+            self.screen.shoot(window, "gallery")
+            self.close(program, window, "the gallery")
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.communicate()
+
+    def test_the_gallerys_drawing_is_the_linux_builds(self):
+        windows_svg, linux_svg = os.path.join(self.work, "windows.svg"), os.path.join(self.work, "linux.svg")
+        result = subprocess.run(["wine", os.path.join(FOLDER, "animdemo-curves.exe"), "--svg", windows_svg],
+                                env=self.env, cwd=FOLDER, capture_output=True, text=True, timeout=120)
+        self.assertEqual((result.returncode, result.stderr), (0, ""))
+        subprocess.run([LINUX_CURVES, "--svg", linux_svg], check=True, timeout=60,
+                       env={"PATH": os.environ["PATH"], "LANG": "C.UTF-8", "HOME": self.work})
+        windows, linux = Drawing(windows_svg), Drawing(linux_svg)
+        close = lambda a, b: all(math.isclose(p, q, abs_tol=1e-3) for p, q in zip(a, b))
+        self.assertEqual(len(windows.rects), len(linux.rects))
+        for a, b in zip(windows.rects, linux.rects):
+            self.assertTrue(close(a, b), f"rectangle {a} against {b}")
+        self.assertEqual(len(windows.lines), len(linux.lines))
+        for (a, dashed_a), (b, dashed_b) in zip(windows.lines, linux.lines):
+            self.assertEqual((len(a), dashed_a), (len(b), dashed_b))
+            self.assertTrue(all(close(p, q) for p, q in zip(a, b)), f"a line from {a[0]} against one from {b[0]}")
+        # Texts are laid out by each system's font engine: the same words, within a pixel or two.
+        self.assertEqual([t for t, _ in windows.texts], [t for t, _ in linux.texts])
+        for (text, a), (_, b) in zip(windows.texts, linux.texts):
+            self.assertTrue(all(math.isclose(p, q, abs_tol=2) for p, q in zip(a, b)), f"{text} at {a} against {b}")
+
+
+if __name__ == "__main__":
+    FOLDER, MAIN_FORM, LINUX_CURVES = map(os.path.abspath, sys.argv[1:4])
+    del sys.argv[1:4]
+    unittest.main(verbosity=2)
