@@ -3,7 +3,8 @@
 """Both programs from the Windows zip, run under Wine in a real X server with a window manager and
 used as a person would: the demo opens "Form3" with its 349x228 client area and its controls at
 their designed places, Run slides the circle across the panel in about a second, and Alt+F4 ends it
-with exit code 0; the gallery's window opens, and its --svg drawing is the Linux build's.
+with exit code 0, also mid-run; the gallery's window opens and closes, its --png picture is written
+and its --svg drawing is the Linux build's.
 
     wine_test.py FOLDER MAIN_FORM LINUX_CURVES_PROGRAM
 
@@ -15,6 +16,7 @@ import math
 import os
 import re
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -154,7 +156,12 @@ class UnderWine(unittest.TestCase):
             self.assertLess(seen[-1][0], 3.0, f"the run took far longer than a second: {seen}")
             time.sleep(0.3)
             self.assertEqual(self.circle_x(self.screen.shoot(window, "end")), END_X, "it rests at the end")
-            self.close(program, window, "the demo")
+
+            # Closed in the middle of the next run.
+            self.screen.run("xdotool", "mousemove", "--window", window, *map(str, RUN_BUTTON), "click", "1")
+            time.sleep(0.3)
+            self.assertNotIn(self.circle_x(self.screen.shoot(window, "closing")), (REST_X, END_X), "running")
+            self.close(program, window, "the demo, closed mid-run")
         finally:
             if program.poll() is None:
                 program.kill()
@@ -165,8 +172,9 @@ class UnderWine(unittest.TestCase):
         try:
             window = self.window("Easing curves")
             self.assertIn("Geometry: 1224x560", self.screen.run("xdotool", "getwindowgeometry", window))
+            time.sleep(1.5)  # the run every plot makes when the window opens ends
             self.screen.shoot(window, "gallery")
-            self.close(program, window, "the gallery")
+            self.close(program, window, "the gallery, at rest")
         finally:
             if program.poll() is None:
                 program.kill()
@@ -174,9 +182,14 @@ class UnderWine(unittest.TestCase):
 
     def test_the_gallerys_drawing_is_the_linux_builds(self):
         windows_svg, linux_svg = os.path.join(self.work, "windows.svg"), os.path.join(self.work, "linux.svg")
-        result = subprocess.run(["wine", os.path.join(FOLDER, "animdemo-curves.exe"), "--svg", windows_svg],
-                                env=self.env, cwd=FOLDER, capture_output=True, text=True, timeout=120)
+        png = os.path.join(self.work, "windows.png")
+        result = subprocess.run(["wine", os.path.join(FOLDER, "animdemo-curves.exe"), "--svg", windows_svg,
+                                 "--png", png], env=self.env, cwd=FOLDER, capture_output=True, text=True, timeout=120)
         self.assertEqual((result.returncode, result.stderr), (0, ""))
+        with open(png, "rb") as f:
+            header = f.read(24)
+        self.assertEqual((header[:8], struct.unpack(">II", header[16:24])), (b"\x89PNG\r\n\x1a\n", (1224, 560)),
+                         "the PNG is drawn off screen at scale 1")
         subprocess.run([LINUX_CURVES, "--svg", linux_svg], check=True, timeout=60,
                        env={"PATH": os.environ["PATH"], "LANG": "C.UTF-8", "HOME": self.work})
         windows, linux = Drawing(windows_svg), Drawing(linux_svg)
