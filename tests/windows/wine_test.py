@@ -3,7 +3,7 @@
 """Both programs from the Windows zip, run under Wine in a real X server with a window manager and
 used as a person would: the demo opens "Form3" with its 349x228 client area and its controls at
 their designed places, Run slides the circle across the panel in about a second, and Alt+F4 ends it
-with exit code 0, also mid-run; the gallery's window opens and closes, its --png picture is written
+with exit code 0, also mid-run; at 150 % a run leaves no pixel behind; the gallery's window opens and closes, its --png picture is written
 and its --svg drawing is the Linux build's.
 
     wine_test.py FOLDER MAIN_FORM LINUX_CURVES_PROGRAM
@@ -89,6 +89,12 @@ class UnderWine(unittest.TestCase):
             type(self).failed = True
         return outcome
 
+    def set_dpi(self, dpi):
+        setting = os.path.join(self.work, "dpi.reg")
+        with open(setting, "w") as f:
+            f.write(f'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:{dpi:08x}\n')
+        subprocess.run(["wine", "regedit", setting], env=self.env, check=True, capture_output=True, timeout=120)
+
     def start(self, exe, *args):
         return subprocess.Popen(["wine", os.path.join(FOLDER, exe), *args], env=self.env, cwd=FOLDER,
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
@@ -163,6 +169,33 @@ class UnderWine(unittest.TestCase):
             self.assertNotIn(self.circle_x(self.screen.shoot(window, "closing")), (REST_X, END_X), "running")
             self.close(program, window, "the demo, closed mid-run")
         finally:
+            if program.poll() is None:
+                program.kill()
+                program.communicate()
+
+    def test_at_150_percent_a_run_leaves_the_panel_as_a_fresh_paint_shows_it(self):
+        # The desktop's scale as Windows sets it, for the processes started after.
+        self.set_dpi(144)
+        program = self.start("animdemo.exe")
+        try:
+            window = self.window("Form3")
+            self.assertIn("Geometry: 524x342", self.screen.run("xdotool", "getwindowgeometry", window))
+            time.sleep(1)
+            for _ in range(2):
+                self.screen.run("xdotool", "mousemove", "--window", window, "402", "90", "click", "1")
+                time.sleep(1.5)
+            panel = (24, 132, 470, 182)  # Panel1 at (16, 88), 313x121, times 1.5, rounded inwards
+            after_runs = self.screen.shoot(window, "scaled-runs").region(panel)
+            # Minimised and shown again, the window paints all of itself afresh.
+            self.screen.run("xdotool", "windowminimize", "--sync", window)
+            self.screen.run("xdotool", "windowactivate", "--sync", window)
+            time.sleep(0.5)
+            fresh = self.screen.shoot(window, "scaled-fresh").region(panel)
+            stale = sum(after_runs[i:i + 3] != fresh[i:i + 3] for i in range(0, len(fresh), 3))
+            self.assertEqual(stale, 0, "pixels left behind by the runs' repaints")
+            self.close(program, window, "the demo at 150 %")
+        finally:
+            self.set_dpi(96)
             if program.poll() is None:
                 program.kill()
                 program.communicate()
