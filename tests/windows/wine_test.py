@@ -12,6 +12,7 @@ FOLDER is the unpacked zip. Wine runs in a prefix of the test's own, whose fonts
 Windows desktop's sans face with an installed one, as on Windows. On failure the screenshots stay in
 a folder the test names.
 """
+import contextlib
 import math
 import os
 import re
@@ -95,9 +96,17 @@ class UnderWine(unittest.TestCase):
             f.write(f'REGEDIT4\n\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:{dpi:08x}\n')
         subprocess.run(["wine", "regedit", setting], env=self.env, check=True, capture_output=True, timeout=120)
 
-    def start(self, exe, *args):
-        return subprocess.Popen(["wine", os.path.join(FOLDER, exe), *args], env=self.env, cwd=FOLDER,
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    @contextlib.contextmanager
+    def started(self, exe, *args):
+        """The program running under Wine, killed on the way out if it still runs."""
+        program = subprocess.Popen(["wine", os.path.join(FOLDER, exe), *args], env=self.env, cwd=FOLDER,
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        try:
+            yield program
+        finally:
+            if program.poll() is None:
+                program.kill()
+                program.communicate()
 
     def window(self, title):
         found = self.screen.run("xdotool", "search", "--sync", "--onlyvisible", "--name", f"^{title}$")
@@ -107,13 +116,8 @@ class UnderWine(unittest.TestCase):
         # Alt+F4 to the focused window, which the window manager turns into a close request.
         self.screen.run("xdotool", "windowactivate", "--sync", window)
         self.screen.run("xdotool", "key", "alt+F4")
-        try:
-            code = program.wait(timeout=20)
-        finally:
-            if program.poll() is None:
-                program.kill()
-            output = program.communicate()[0]
-        self.assertEqual(code, 0, f"{what}: {output}")
+        code = program.wait(timeout=20)
+        self.assertEqual(code, 0, f"{what}: {program.communicate()[0]}")
 
     def circle_x(self, shot):
         """The middle of the circle's white on its centre row; None when no white is there."""
@@ -122,8 +126,7 @@ class UnderWine(unittest.TestCase):
         return (white[0] + white[-1] + 1) // 2 if white else None
 
     def test_the_demo_opens_runs_the_circle_across_in_a_second_and_closes(self):
-        program = self.start("animdemo.exe")
-        try:
+        with self.started("animdemo.exe") as program:
             window = self.window("Form3")
             geometry = self.screen.run("xdotool", "getwindowgeometry", window)
             self.assertIn("Geometry: 349x228", geometry)
@@ -168,50 +171,38 @@ class UnderWine(unittest.TestCase):
             time.sleep(0.3)
             self.assertNotIn(self.circle_x(self.screen.shoot(window, "closing")), (REST_X, END_X), "running")
             self.close(program, window, "the demo, closed mid-run")
-        finally:
-            if program.poll() is None:
-                program.kill()
-                program.communicate()
 
     def test_at_150_percent_a_run_leaves_the_panel_as_a_fresh_paint_shows_it(self):
         # The desktop's scale as Windows sets it, for the processes started after.
         self.set_dpi(144)
-        program = self.start("animdemo.exe")
         try:
-            window = self.window("Form3")
-            self.assertIn("Geometry: 524x342", self.screen.run("xdotool", "getwindowgeometry", window))
-            time.sleep(1)
-            for _ in range(2):
-                self.screen.run("xdotool", "mousemove", "--window", window, "402", "90", "click", "1")
-                time.sleep(1.5)
-            panel = (24, 132, 470, 182)  # Panel1 at (16, 88), 313x121, times 1.5, rounded inwards
-            after_runs = self.screen.shoot(window, "scaled-runs").region(panel)
-            # Minimised and shown again, the window paints all of itself afresh.
-            self.screen.run("xdotool", "windowminimize", "--sync", window)
-            self.screen.run("xdotool", "windowactivate", "--sync", window)
-            time.sleep(0.5)
-            fresh = self.screen.shoot(window, "scaled-fresh").region(panel)
-            stale = sum(after_runs[i:i + 3] != fresh[i:i + 3] for i in range(0, len(fresh), 3))
-            self.assertEqual(stale, 0, "pixels left behind by the runs' repaints")
-            self.close(program, window, "the demo at 150 %")
+            with self.started("animdemo.exe") as program:
+                window = self.window("Form3")
+                self.assertIn("Geometry: 524x342", self.screen.run("xdotool", "getwindowgeometry", window))
+                time.sleep(1)
+                for _ in range(2):
+                    self.screen.run("xdotool", "mousemove", "--window", window, "402", "90", "click", "1")
+                    time.sleep(1.5)
+                panel = (24, 132, 470, 182)  # Panel1 at (16, 88), 313x121, times 1.5, rounded inwards
+                after_runs = self.screen.shoot(window, "scaled-runs").region(panel)
+                # Minimised and shown again, the window paints all of itself afresh.
+                self.screen.run("xdotool", "windowminimize", "--sync", window)
+                self.screen.run("xdotool", "windowactivate", "--sync", window)
+                time.sleep(0.5)
+                fresh = self.screen.shoot(window, "scaled-fresh").region(panel)
+                stale = sum(after_runs[i:i + 3] != fresh[i:i + 3] for i in range(0, len(fresh), 3))
+                self.assertEqual(stale, 0, "pixels left behind by the runs' repaints")
+                self.close(program, window, "the demo at 150 %")
         finally:
             self.set_dpi(96)
-            if program.poll() is None:
-                program.kill()
-                program.communicate()
 
     def test_the_gallerys_window_opens_and_closes(self):
-        program = self.start("animdemo-curves.exe")
-        try:
+        with self.started("animdemo-curves.exe") as program:
             window = self.window("Easing curves")
             self.assertIn("Geometry: 1224x560", self.screen.run("xdotool", "getwindowgeometry", window))
             time.sleep(1.5)  # the run every plot makes when the window opens ends
             self.screen.shoot(window, "gallery")
             self.close(program, window, "the gallery, at rest")
-        finally:
-            if program.poll() is None:
-                program.kill()
-                program.communicate()
 
     def test_the_gallerys_drawing_is_the_linux_builds(self):
         windows_svg, linux_svg = os.path.join(self.work, "windows.svg"), os.path.join(self.work, "linux.svg")
