@@ -92,22 +92,24 @@ int main(int argc, char *argv[])
     auto *canvas = new Canvas(&window);
     canvas->setGeometry(0, 0, 349, 228);
 
+    // The controls in the form's order, so Tab runs alike and the first focus is on Run, which
+    // Space presses.
+    auto *run = new QPushButton("Run", &window);
+    run->setGeometry(208, 48, 121, 25);
+
+    auto *curves = new QComboBox(&window);
+    curves->setGeometry(16, 48, 185, 22);
+    curves->addItems({"itLinear", "itQuadratic", "itCubic", "itQuartic", "itQuintic", "itSinusoidal",
+                      "itExponential", "itCircular", "itElastic", "itBack", "itBounce"});
+    auto *types = new QComboBox(&window);
+    types->setGeometry(16, 16, 185, 22);
+    types->addItems({"atIn", "atOut", "atInOut"});
+
     auto *componentMode = new QRadioButton("TFloatAnimation", &window);
     componentMode->setGeometry(208, 8, 120, 19);
     componentMode->setChecked(true);
     auto *oneShotMode = new QRadioButton("AnimationFloat", &window);
     oneShotMode->setGeometry(208, 24, 120, 19);
-
-    auto *types = new QComboBox(&window);
-    types->setGeometry(16, 16, 185, 22);
-    types->addItems({"atIn", "atOut", "atInOut"});
-    auto *curves = new QComboBox(&window);
-    curves->setGeometry(16, 48, 185, 22);
-    curves->addItems({"itLinear", "itQuadratic", "itCubic", "itQuartic", "itQuintic", "itSinusoidal",
-                      "itExponential", "itCircular", "itElastic", "itBack", "itBounce"});
-
-    auto *run = new QPushButton("Run", &window);
-    run->setGeometry(208, 48, 121, 25);
 
     // The reusable animation, restarted from 0 by every run in component mode.
     auto *animation = new QPropertyAnimation(canvas, "circleX", canvas);

@@ -13,37 +13,13 @@ CLOSES=${2:-30}
 SIGNALS=${3:-15}
 source "$(dirname "$0")/harness.sh"
 
+source "$(dirname "$0")/wayland.sh"
+
 chmod 755 "$WORK"
-RUNTIME="$WORK/runtime"
-mkdir -m 700 "$RUNTIME"
-AS_USER=()
-if [ "$(id -u)" -eq 0 ]; then
-  chown nobody:nogroup "$RUNTIME"
-  AS_USER=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-
-# Starts a compositor in a runtime folder of its own and waits for its socket, which it names.
-start_compositor() {
-  rm -rf "${RUNTIME:?}"/*
-  "${AS_USER[@]}" env -i PATH="$PATH" HOME="$RUNTIME" XDG_RUNTIME_DIR="$RUNTIME" "$@" >"$WORK/server.log" 2>&1 &
-  COMPOSITOR_PID=$!
-  for _ in $(seq 200); do
-    SOCKET=$(cd "$RUNTIME" && ls -d wayland-* 2>/dev/null | grep -v '\.lock$' | head -n1) || true
-    [ -n "$SOCKET" ] && [ -S "$RUNTIME/$SOCKET" ] && return 0
-    kill -0 "$COMPOSITOR_PID" 2>/dev/null || fail "the compositor did not start: $*"
-    sleep 0.05
-  done
-  fail "no socket from the compositor: $*"
-}
-
-stop_compositor() {
-  kill "$COMPOSITOR_PID" 2>/dev/null || true
-  wait "$COMPOSITOR_PID" 2>/dev/null || true
-  COMPOSITOR_PID=""
-}
+make_runtime "$WORK/runtime"
 
 start_program() {
-  env --default-signal=TERM,INT,HUP XDG_RUNTIME_DIR="$RUNTIME" WAYLAND_DISPLAY="$SOCKET" QT_QPA_PLATFORM=wayland \
+  env --default-signal=TERM,INT,HUP XDG_RUNTIME_DIR="$WAYLAND_RUNTIME" WAYLAND_DISPLAY="$WAYLAND_SOCKET" QT_QPA_PLATFORM=wayland \
     "$PROGRAM" >"$WORK/output" 2>&1 &
   APP_PID=$!
 }
@@ -63,15 +39,11 @@ wait_signals_taken() {
 # sway: the window closed by the compositor, at once and later; SIGTERM at rest.
 printf 'xwayland disable\n' >"$WORK/sway.conf"
 chmod 644 "$WORK/sway.conf"
-start_compositor WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway -c "$WORK/sway.conf"
-for _ in $(seq 100); do
-  export SWAYSOCK=$(ls "$RUNTIME"/sway-ipc.*.sock 2>/dev/null | head -n1)
-  [ -n "$SWAYSOCK" ] && break
-  sleep 0.05
-done
-[ -n "$SWAYSOCK" ] || fail "no IPC socket from sway"
+start_compositor "$WORK/server.log" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+  sway -c "$WORK/sway.conf" || fail "sway did not start"
+find_sway_ipc || fail "sway did not start"
 
-window_shown() { swaymsg -t get_tree 2>/dev/null | grep -q "\"pid\": $APP_PID,"; }
+window_shown() { sway_window_shown "$APP_PID"; }
 start_shown() { # WHAT: the program, once its window is on sway
   start_program
   for _ in $(seq 200); do window_shown && break; sleep 0.05; done
@@ -79,7 +51,7 @@ start_shown() { # WHAT: the program, once its window is on sway
 }
 # Space on the Run button, which has the focus at start, through a virtual keyboard. wtype waits
 # before the key so that the window has taken the new keyboard's focus.
-press_space() { env XDG_RUNTIME_DIR="$RUNTIME" WAYLAND_DISPLAY="$SOCKET" wtype -s 300 -k space || fail "wtype failed"; }
+press_space() { env XDG_RUNTIME_DIR="$WAYLAND_RUNTIME" WAYLAND_DISPLAY="$WAYLAND_SOCKET" wtype -s 300 -k space || fail "wtype failed"; }
 # COUNT times: START the program (a function given the step's name), wait the next of DELAYS, end it
 # by the compositor's close or by SIGTERM, and expect a clean exit.
 end_each_time() { # COUNT START WHAT close|SIGTERM DELAY...
@@ -102,27 +74,7 @@ echo "sway: $SIGNALS SIGTERMs at rest, each must end with exit code 0"
 end_each_time "$SIGNALS" start_shown SIGTERM SIGTERM 0.2
 
 # Mid-run: once a screenshot has shown that Space starts a run, the same ends at moments of the run.
-content_origin() { # x,y of the program's window content on sway's output
-  swaymsg -t get_tree | python3 -c '
-import json, sys
-def find(node):
-    if node.get("pid") == int(sys.argv[1]):
-        return node
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        found = find(child)
-        if found:
-            return found
-node = find(json.load(sys.stdin))
-r, w = node["rect"], node["window_rect"]
-print(r["x"] + w["x"], r["y"] + w["y"], sep=",")
-' "$APP_PID"
-}
-panel_shot() { # the inside of the panel, where the circle runs
-  local origin
-  origin=$(content_origin) || fail "no window of the program in sway's tree"
-  timeout 10 env XDG_RUNTIME_DIR="$RUNTIME" WAYLAND_DISPLAY="$SOCKET" grim -g "$((${origin%,*} + 18)),$((${origin#*,} + 90)) 312x115" "$1" ||
-    fail "grim could not take a screenshot"
-}
+panel_shot() { sway_panel_shot "$APP_PID" "$1" || fail "no screenshot of the panel"; }
 start_mid_run() {
   start_shown "$1"
   sleep 0.2
@@ -145,7 +97,8 @@ end_each_time "$SIGNALS" start_mid_run "mid-run SIGTERM" SIGTERM 0.05 0.2 0.4 0.
 stop_compositor
 
 # weston: SIGTERM from the start to rest (it has no way to close a client's window from outside).
-start_compositor weston --backend=headless-backend.so --socket=wayland-weston --idle-time=0 --no-config
+start_compositor "$WORK/server.log" weston --backend=headless-backend.so --socket=wayland-weston --idle-time=0 \
+  --no-config || fail "weston did not start"
 delays=(0 0.02 0.05 0.1 0.2 0.4 0.8)
 echo "weston: $SIGNALS SIGTERMs, each must end with exit code 0"
 for i in $(seq "$SIGNALS"); do
