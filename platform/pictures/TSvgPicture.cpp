@@ -171,11 +171,11 @@ private:
     static constexpr PaintEngineFeatures kFeatures{PrimitiveTransform | PixmapTransform | AlphaBlend | PainterPaths |
                                                    ConstantOpacity};
 
-    void Begin(std::string_view element);
-    void EndShape();
+    void Begin(std::string_view element, const std::string& style);
+    void DrawInDevicePixels(const QPainterPath& shape, bool filled);
     void CloseStyle();
     void CloseGroups();
-    std::string Style() const;
+    std::string Style(const QTransform& transform) const;
 
     QSize FSize;
     std::string FTitle;
@@ -188,7 +188,11 @@ private:
     double FOpacity = 1;
     std::optional<QPainterPath> FClip;
     bool FClipEnabled = false;
-    std::string FStyle; // the attributes of a group drawn in that state
+    // The attributes of a group drawn in that state, and of one without its transform.
+    std::string FStyle;
+    std::string FDeviceStyle;
+    // A cosmetic pen under a transform that scales: shapes are drawn in device pixels (below).
+    bool FShapesInDevicePixels = false;
 
     // The groups open: one per clip outside (the system's, then the painter's, each in device
     // coordinates, so none is under a transform), and the one with FStyle inside them.
@@ -207,6 +211,15 @@ bool TSvgPaintEngine::begin(QPaintDevice*)
         " viewBox=\"0 0 " + std::to_string(FSize.width()) + " " + std::to_string(FSize.height()) + "\">\n<title>";
     AppendEscaped(FDocument, QString::fromStdString(FTitle));
     FDocument += "</title>\n";
+    // QPainter tells only what changes from its own defaults.
+    FPen = QPen();
+    FBrush = QBrush();
+    FTransform = QTransform();
+    FOpacity = 1;
+    FClip.reset();
+    FClipEnabled = false;
+    FStyle = FDeviceStyle = Style(FTransform);
+    FShapesInDevicePixels = false;
     FOpenClips.clear();
     FOpenStyle.reset();
     FClipIds.clear();
@@ -247,22 +260,26 @@ void TSvgPaintEngine::updateState(const QPaintEngineState& state)
         case Qt::IntersectClip: FClip = FClip ? FClip->intersected(clip) : clip; break;
         }
     }
-    if (dirty & (DirtyPen | DirtyBrush | DirtyTransform | DirtyOpacity))
-        FStyle = Style();
+    if (dirty & (DirtyPen | DirtyBrush | DirtyTransform | DirtyOpacity)) {
+        FStyle = Style(FTransform);
+        FDeviceStyle = Style(QTransform());
+        FShapesInDevicePixels =
+            FPen.style() != Qt::NoPen && FPen.isCosmetic() && FTransform.type() > QTransform::TxTranslate;
+    }
 }
 
-std::string TSvgPaintEngine::Style() const
+std::string TSvgPaintEngine::Style(const QTransform& transform) const
 {
     std::string style;
-    if (!FTransform.isIdentity()) {
+    if (!transform.isIdentity()) {
         style += " transform=\"matrix(";
-        for (const double factor : {FTransform.m11(), FTransform.m12(), FTransform.m21(), FTransform.m22()}) {
+        for (const double factor : {transform.m11(), transform.m12(), transform.m21(), transform.m22()}) {
             AppendNumber(style, factor, kFactorScale);
             style += ',';
         }
-        AppendNumber(style, FTransform.dx());
+        AppendNumber(style, transform.dx());
         style += ',';
-        AppendNumber(style, FTransform.dy());
+        AppendNumber(style, transform.dy());
         style += ")\"";
     }
     // The opacity goes into each paint's, as QPainter fills and then strokes each shape at it: a
@@ -306,8 +323,8 @@ std::string TSvgPaintEngine::Style() const
     return style;
 }
 
-// Opens what the element is drawn in, and begins it.
-void TSvgPaintEngine::Begin(std::string_view element)
+// Opens what the element is drawn in, the group of the given style innermost, and begins it.
+void TSvgPaintEngine::Begin(std::string_view element, const std::string& style)
 {
     // QWidget::render gives each widget its own system clip, in device coordinates.
     std::vector<std::string> clips;
@@ -329,19 +346,24 @@ void TSvgPaintEngine::Begin(std::string_view element)
         }
         FOpenClips = std::move(clips);
     }
-    if (FOpenStyle != FStyle) {
+    if (FOpenStyle != style) {
         CloseStyle();
-        FDocument += "<g" + FStyle + ">\n";
-        FOpenStyle = FStyle;
+        FDocument += "<g" + style + ">\n";
+        FOpenStyle = style;
     }
     FDocument.append("<").append(element);
 }
 
-void TSvgPaintEngine::EndShape()
+// A cosmetic pen is as wide in device pixels whatever the transform. Under one that scales, its
+// shapes go as paths in device pixels: not every renderer knows vector-effect (rsvg does not).
+void TSvgPaintEngine::DrawInDevicePixels(const QPainterPath& shape, bool filled)
 {
-    // A cosmetic pen keeps its width in device pixels whatever the transform.
-    if (FPen.isCosmetic() && FTransform.type() > QTransform::TxTranslate)
-        FDocument += " vector-effect=\"non-scaling-stroke\"";
+    Begin("path", FDeviceStyle);
+    AppendAttribute(FDocument, "d", PathData(FTransform.map(shape)));
+    if (!filled)
+        FDocument += " fill=\"none\"";
+    else if (shape.fillRule() == Qt::OddEvenFill)
+        FDocument += " fill-rule=\"evenodd\"";
     FDocument += "/>\n";
 }
 
@@ -364,20 +386,32 @@ void TSvgPaintEngine::drawRects(const QRectF* rects, int count)
 {
     for (int i = 0; i < count; ++i) {
         const QRectF rect = rects[i].normalized();
-        Begin("rect");
+        if (FShapesInDevicePixels) {
+            QPainterPath shape;
+            shape.addRect(rect);
+            DrawInDevicePixels(shape, true);
+            continue;
+        }
+        Begin("rect", FStyle);
         AppendAttribute(FDocument, "x", rect.x());
         AppendAttribute(FDocument, "y", rect.y());
         AppendAttribute(FDocument, "width", rect.width());
         AppendAttribute(FDocument, "height", rect.height());
-        EndShape();
+        FDocument += "/>\n";
     }
 }
 
 void TSvgPaintEngine::drawEllipse(const QRectF& rect)
 {
     const QRectF bounds = rect.normalized();
+    if (FShapesInDevicePixels) {
+        QPainterPath shape;
+        shape.addEllipse(bounds);
+        DrawInDevicePixels(shape, true);
+        return;
+    }
     const bool round = bounds.width() == bounds.height();
-    Begin(round ? "circle" : "ellipse");
+    Begin(round ? "circle" : "ellipse", FStyle);
     AppendAttribute(FDocument, "cx", bounds.center().x());
     AppendAttribute(FDocument, "cy", bounds.center().y());
     if (round) {
@@ -386,28 +420,41 @@ void TSvgPaintEngine::drawEllipse(const QRectF& rect)
         AppendAttribute(FDocument, "rx", bounds.width() / 2);
         AppendAttribute(FDocument, "ry", bounds.height() / 2);
     }
-    EndShape();
+    FDocument += "/>\n";
 }
 
 void TSvgPaintEngine::drawPath(const QPainterPath& path)
 {
-    Begin("path");
+    if (FShapesInDevicePixels) {
+        DrawInDevicePixels(path, true);
+        return;
+    }
+    Begin("path", FStyle);
     AppendAttribute(FDocument, "d", PathData(path));
     if (path.fillRule() == Qt::OddEvenFill)
         FDocument += " fill-rule=\"evenodd\"";
-    EndShape();
+    FDocument += "/>\n";
 }
 
 void TSvgPaintEngine::drawPolygon(const QPointF* points, int count, PolygonDrawMode mode)
 {
     const bool open = mode == PolylineMode;
-    Begin(open ? "polyline" : "polygon");
+    if (FShapesInDevicePixels) {
+        QPainterPath shape;
+        shape.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
+        if (!open)
+            shape.closeSubpath();
+        shape.setFillRule(mode == OddEvenMode ? Qt::OddEvenFill : Qt::WindingFill);
+        DrawInDevicePixels(shape, !open);
+        return;
+    }
+    Begin(open ? "polyline" : "polygon", FStyle);
     AppendPoints(FDocument, points, count);
     if (open)
         FDocument += " fill=\"none\"";
     else if (mode == OddEvenMode)
         FDocument += " fill-rule=\"evenodd\"";
-    EndShape();
+    FDocument += "/>\n";
 }
 
 void TSvgPaintEngine::drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source)
@@ -416,8 +463,11 @@ void TSvgPaintEngine::drawPixmap(const QRectF& target, const QPixmap& pixmap, co
 }
 
 void TSvgPaintEngine::drawImage(const QRectF& target, const QImage& image, const QRectF& source,
-                                Qt::ImageConversionFlags)
+                                Qt::ImageConversionFlags flags)
 {
+    // What QPainter rendered for the engine (a gradient, say) comes with these flags and with the
+    // painter's opacity already in its pixels: applied again, it would be squared.
+    const double opacity = flags == (Qt::OrderedDither | Qt::OrderedAlphaDither) ? 1 : FOpacity;
     const QRect whole = source.toAlignedRect() & image.rect();
     if (whole.isEmpty())
         return;
@@ -433,10 +483,10 @@ void TSvgPaintEngine::drawImage(const QRectF& target, const QImage& image, const
     };
     const bool wholePixels = QRectF(whole) == source;
     // Part of a pixel: the pixels it touches in a viewport that shows the source rectangle alone.
-    Begin(wholePixels ? "image" : "svg");
+    Begin(wholePixels ? "image" : "svg", FStyle);
     place(target);
-    if (FOpacity < 1)
-        AppendAttribute(FDocument, "opacity", FOpacity);
+    if (opacity < 1)
+        AppendAttribute(FDocument, "opacity", opacity);
     if (!wholePixels) {
         FDocument += " viewBox=\"";
         for (const double v : {source.x(), source.y(), source.width(), source.height()}) {
@@ -460,7 +510,7 @@ void TSvgPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
         return;
     }
     const QFont font = item.font();
-    Begin("text");
+    Begin("text", FStyle);
     AppendAttribute(FDocument, "x", origin.x());
     AppendAttribute(FDocument, "y", origin.y());
     AppendPaint(FDocument, "fill", FPen.color(), FOpacity);
