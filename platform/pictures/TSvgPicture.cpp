@@ -294,7 +294,14 @@ std::string TSvgPaintEngine::Style(const QTransform& transform) const
     // A pen of width 0 is one device pixel wide; its dashes are in units of that.
     const double width = FPen.widthF() > 0 ? FPen.widthF() : 1;
     AppendAttribute(style, "stroke-width", width);
-    switch (FPen.capStyle()) {
+    // Qt's raster engine strokes a dashed pen at most a device pixel wide without caps on the dashes,
+    // each exactly as long as the pattern says, the pattern starting where the line's cap would: so
+    // does the picture, as a PNG of it shows.
+    const double deviceWidth = FPen.isCosmetic() ? width : width * std::sqrt(std::abs(FTransform.determinant()));
+    const bool dashed = FPen.style() != Qt::SolidLine;
+    const bool thinDashes = dashed && deviceWidth <= 1;
+    const double dashOffset = FPen.dashOffset() + (thinDashes && FPen.capStyle() != Qt::FlatCap ? 0.5 : 0);
+    switch (thinDashes ? Qt::FlatCap : FPen.capStyle()) {
     case Qt::FlatCap: style += " stroke-linecap=\"butt\""; break;
     case Qt::RoundCap: style += " stroke-linecap=\"round\""; break;
     default: style += " stroke-linecap=\"square\"";
@@ -307,7 +314,7 @@ std::string TSvgPaintEngine::Style(const QTransform& transform) const
         style += " stroke-linejoin=\"miter\"";
         AppendAttribute(style, "stroke-miterlimit", std::max(FPen.miterLimit(), 1.0));
     }
-    if (FPen.style() != Qt::SolidLine) {
+    if (dashed) {
         // Qt gives a dash pattern and its offset in pen widths, SVG in units.
         style += " stroke-dasharray=\"";
         const QList<qreal> pattern = FPen.dashPattern();
@@ -317,8 +324,8 @@ std::string TSvgPaintEngine::Style(const QTransform& transform) const
             AppendNumber(style, pattern[i] * width);
         }
         style += '"';
-        if (FPen.dashOffset() != 0)
-            AppendAttribute(style, "stroke-dashoffset", FPen.dashOffset() * width);
+        if (dashOffset != 0)
+            AppendAttribute(style, "stroke-dashoffset", dashOffset * width);
     }
     return style;
 }
