@@ -166,8 +166,9 @@ public:
     const std::string& Document() const { return FDocument; }
 
 private:
-    // What is drawn as SVG; QPainter renders the rest into an image for drawImage. The features it
-    // would emulate for a stroke (a pen's brush) it emulates the same way for text (drawTextItem).
+    // What is drawn as SVG. For the rest (gradients, patterns, a brush in a pen, perspective) QPainter
+    // renders an image and hands it to drawImage; text with a pen that is no plain colour comes to
+    // drawTextItem all the same, which sends it that way through QPaintEngine's own.
     static constexpr PaintEngineFeatures kFeatures{PrimitiveTransform | PixmapTransform | AlphaBlend | PainterPaths |
                                                    ConstantOpacity};
 
@@ -310,7 +311,8 @@ std::string TSvgPaintEngine::Style(const QTransform& transform) const
     case Qt::RoundJoin: style += " stroke-linejoin=\"round\""; break;
     case Qt::BevelJoin: style += " stroke-linejoin=\"bevel\""; break;
     default:
-        // Both count the limit in pen widths from one edge's corner to the tip; SVG's is 1 at least.
+        // Both limit the miter's length over the pen's width; SVG's limit is 1 at least. Beyond it Qt
+        // cuts the miter off, SVG bevels the join.
         style += " stroke-linejoin=\"miter\"";
         AppendAttribute(style, "stroke-miterlimit", std::max(FPen.miterLimit(), 1.0));
     }
