@@ -9,10 +9,10 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 # Debian packages the build, the program and the tests need.
 PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev
+  qt6-base-dev qt6-wayland libgl-dev
   libgtest-dev libbenchmark-dev
   libx11-dev libxext-dev libxdamage-dev libxtst-dev valgrind strace
-  xvfb xauth xdotool imagemagick x11-utils python3 sway weston wtype grim
+  xvfb xauth xdotool imagemagick x11-utils python3 sway weston wtype grim librsvg2-bin
   dpkg-dev file appstream appstream-compose desktop-file-utils lintian devscripts man-db
   clang-format editorconfig git
   clang libclang-rt-14-dev

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "pictures/FormPicture.h"
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QImageWriter>
 #include <QPixmap>
-#include <QSvgGenerator>
 #include <QWidget>
 
 #include "controls/TForm.h"
 #include "objects/Exceptions.h"
+#include "pictures/PngBytes.h"
+#include "pictures/TSvgPicture.h"
 
 #ifdef _WIN32
 #include <QSaveFile>
@@ -37,27 +36,14 @@ namespace {
 // picture behind, and report a failed write, if at all, in words of its own.
 QByteArray Png(QWidget& window)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(window.grab().toImage()))
-        throw Exception("Cannot make the PNG picture: " + writer.errorString().toStdString());
-    return bytes;
+    return PngBytes(window.grab().toImage());
 }
 
 QByteArray Svg(const TForm& form, QWidget& window)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(window.size());
-    svg.setViewBox(window.rect());
-    svg.setTitle(QString::fromStdString(form.Caption()));
+    TSvgPicture svg(window.size(), form.Caption());
     window.render(&svg);
-    return bytes;
+    return svg.Document();
 }
 
 #ifdef _WIN32

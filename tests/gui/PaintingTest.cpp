@@ -15,8 +15,6 @@
 #include <QPalette>
 #include <QRegion>
 #include <QBackingStore>
-#include <QBuffer>
-#include <QSvgGenerator>
 #include <QTest>
 #include <QWidget>
 
@@ -25,6 +23,7 @@
 #include "animation/TAnimationEngine.h"
 #include "controls/painting/TCircleCache.h"
 #include "forms/Main.h"
+#include "pictures/TSvgPicture.h"
 
 namespace {
 
@@ -160,15 +159,12 @@ TEST(CircleCache, keeps_within_its_budget_and_keeps_what_is_in_use)
 
 TEST(CircleCache, a_vector_picture_gets_the_circle_as_a_shape_not_as_pixels)
 {
-    QBuffer svg;
-    QSvgGenerator generator;
-    generator.setOutputDevice(&svg);
-    generator.setSize(QSize(90, 90));
+    TSvgPicture svg(QSize(90, 90), "circle");
     {
-        QPainter painter(&generator);
+        QPainter painter(&svg);
         TCircleCache::Shared().Draw(painter, QRectF(7.3, 5, 50, 50), kLightLook);
     }
-    const QString text = QString::fromUtf8(svg.data());
+    const QString text = QString::fromUtf8(svg.Document());
     EXPECT_FALSE(text.contains("<image")) << text.toStdString();
     // At its exact place, not rounded to an eighth: centre 7.3 + 25, radius 25 less half the outline.
     EXPECT_TRUE(text.contains(R"(<circle cx="32.3" cy="30" r="24.5"/>)")) << text.toStdString();

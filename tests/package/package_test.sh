@@ -86,9 +86,11 @@ deb=${debs[0]}
 [ "$(dpkg-deb -f "$deb" Version)" = "$VERSION" ] || fail "package version $(dpkg-deb -f "$deb" Version), not $VERSION"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for library in libqt6widgets6 libqt6gui6 libqt6svg6 libqt6core6 libstdc++6 libc6; do
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
   [[ ", $depends" == *", $library "* ]] || fail "Depends does not name $library"
 done
+# The SVG drawing is written by our own paint device: the Qt SVG module is linked by nothing.
+[[ ", $depends," != *", libqt6svg6"[\ ,]* ]] || fail "Depends names libqt6svg6, the Qt SVG module, which nothing uses"
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
 [ -n "$(dpkg-deb -f "$deb" Description)" ] || fail "no description"
 
