@@ -19,6 +19,12 @@ class QObject;
 // are held open on /dev/null, as daemons do. On Windows a missing standard handle is never reused.
 void HoldStandardStreams();
 
+// The toolkit's platform a picture is drawn on, with the system's fonts; no window is shown on it.
+// On POSIX the offscreen one, which needs no display and finds the fonts through fontconfig. On
+// Windows the offscreen one finds no fonts (it looks only in Qt's own folder) and draws every
+// letter as a box, so the system's own platform draws it.
+const char* PicturePlatform();
+
 // Requests from outside to end the program, which it honours as closing its main window (exit
 // code 0), over the whole life of the process: the platform's start-up takes them before the first
 // window exists and keeps them to the exit, so that one arriving while the program starts or while

@@ -27,6 +27,11 @@ void HoldStandardStreams()
     }
 }
 
+const char* PicturePlatform()
+{
+    return "offscreen";
+}
+
 namespace {
 
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};

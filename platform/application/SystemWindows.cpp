@@ -35,6 +35,11 @@ BOOL WINAPI ConsoleHandler(DWORD type)
 
 void HoldStandardStreams() {}
 
+const char* PicturePlatform()
+{
+    return "windows";
+}
+
 void TTerminationSignals::Take()
 {
     if (!Taken.exchange(true))

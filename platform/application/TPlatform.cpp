@@ -20,18 +20,20 @@ TPlatform::TPlatform(int argc, char* argv[], const TProgramInfo& program) : TPla
 
 namespace {
 
-// What the environment says of the scale and the font resolution; none of it reaches a picture.
-constexpr const char* kScaleVariables[] = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
-                                           "QT_USE_PHYSICAL_DPI"};
+// What the environment says of the scale; none of it reaches a picture.
+constexpr const char* kScaleVariables[] = {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_USE_PHYSICAL_DPI"};
 
 std::vector<char*> ToolkitArguments(const TCommandLine& commandLine, TPlatformUse use)
 {
     std::vector<char*> arguments = commandLine.ToolkitArguments();
     if (use == TPlatformUse::puPictures) {
         TCommandLine::Withhold(arguments, "platform");
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", PicturePlatform());
         for (const char* variable : kScaleVariables)
             qunsetenv(variable);
+        // Nor does the scale and font resolution of a platform that knows the screen: scale 1, 96 dpi.
+        qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+        qputenv("QT_FONT_DPI", "96");
     }
     return arguments;
 }
