@@ -207,8 +207,14 @@ class UnderWine(unittest.TestCase):
     def test_the_gallerys_drawing_is_the_linux_builds(self):
         windows_svg, linux_svg = os.path.join(self.work, "windows.svg"), os.path.join(self.work, "linux.svg")
         png = os.path.join(self.work, "windows.png")
-        result = subprocess.run(["wine", os.path.join(FOLDER, "animdemo-curves.exe"), "--svg", windows_svg,
-                                 "--png", png], env=self.env, cwd=FOLDER, capture_output=True, text=True, timeout=120)
+        # Drawn at scale 1 on a desktop at 150 % too.
+        self.set_dpi(144)
+        try:
+            result = subprocess.run(["wine", os.path.join(FOLDER, "animdemo-curves.exe"), "--svg", windows_svg,
+                                     "--png", png], env=self.env, cwd=FOLDER, capture_output=True, text=True,
+                                    timeout=120)
+        finally:
+            self.set_dpi(96)
         self.assertEqual((result.returncode, result.stderr), (0, ""))
         with open(png, "rb") as f:
             header = f.read(24)
@@ -216,6 +222,12 @@ class UnderWine(unittest.TestCase):
                          "the PNG is drawn off screen at scale 1")
         subprocess.run([LINUX_CURVES, "--svg", linux_svg], check=True, timeout=60,
                        env={"PATH": os.environ["PATH"], "LANG": "C.UTF-8", "HOME": self.work})
+        # The face each text is drawn in comes first; a platform without the system's fonts names none
+        # and draws a box for every letter.
+        def families(path):
+            with open(path) as f:
+                return set(re.findall(r'font-family="([^",]*)', f.read()))
+        self.assertEqual(families(windows_svg), families(linux_svg))
         windows, linux = Drawing(windows_svg), Drawing(linux_svg)
         close = lambda a, b: all(math.isclose(p, q, abs_tol=1e-3) for p, q in zip(a, b))
         self.assertEqual(len(windows.rects), len(linux.rects))
