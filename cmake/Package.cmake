@@ -36,6 +36,10 @@ else()
 endif()
 set(CPACK_SOURCE_DATE_EPOCH ${ANIMDEMO_SOURCE_DATE_EPOCH})
 set_property(GLOBAL PROPERTY RULE_LAUNCH_CUSTOM "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${ANIMDEMO_SOURCE_DATE_EPOCH}")
+# A Windows linker stamps each executable with the time, the same way.
+if(WIN32)
+  set_property(GLOBAL PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${ANIMDEMO_SOURCE_DATE_EPOCH}")
+endif()
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackageTime.cmake)
 # Stripped as Debian's own tools strip: no symbols or debugging information, and no .comment or
 # .note section (compiler versions), which lintian asks about.
