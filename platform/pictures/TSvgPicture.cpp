@@ -141,7 +141,7 @@ std::string ClipShape(const QPainterPath& clip)
 
 class TSvgPaintEngine final : public QPaintEngine {
 public:
-    TSvgPaintEngine(QSize size, const std::string& title) : QPaintEngine(kFeatures), FSize(size), FTitle(title) {}
+    explicit TSvgPaintEngine(const std::string& title) : QPaintEngine(kFeatures), FTitle(title) {}
 
     bool begin(QPaintDevice*) override;
     bool end() override;
@@ -178,7 +178,6 @@ private:
     void CloseGroups();
     std::string Style(const QTransform& transform) const;
 
-    QSize FSize;
     std::string FTitle;
     std::string FDocument;
 
@@ -202,14 +201,14 @@ private:
     std::map<std::string, int> FClipIds; // each clip's shape is defined once
 };
 
-bool TSvgPaintEngine::begin(QPaintDevice*)
+bool TSvgPaintEngine::begin(QPaintDevice* device)
 {
+    const int width = device->width(), height = device->height();
     FDocument = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                 "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
-    AppendAttribute(FDocument, "width", FSize.width());
-    AppendAttribute(FDocument, "height", FSize.height());
-    FDocument +=
-        " viewBox=\"0 0 " + std::to_string(FSize.width()) + " " + std::to_string(FSize.height()) + "\">\n<title>";
+    AppendAttribute(FDocument, "width", width);
+    AppendAttribute(FDocument, "height", height);
+    FDocument += " viewBox=\"0 0 " + std::to_string(width) + " " + std::to_string(height) + "\">\n<title>";
     AppendEscaped(FDocument, QString::fromStdString(FTitle));
     FDocument += "</title>\n";
     // QPainter tells only what changes from its own defaults.
@@ -549,7 +548,7 @@ void TSvgPaintEngine::drawTextItem(const QPointF& origin, const QTextItem& item)
 }
 
 TSvgPicture::TSvgPicture(QSize size, const std::string& title)
-    : FSize(size), FEngine(std::make_unique<TSvgPaintEngine>(size, title))
+    : FSize(size), FEngine(std::make_unique<TSvgPaintEngine>(title))
 {
 }
 

@@ -229,14 +229,14 @@ class UnderWine(unittest.TestCase):
                 return set(re.findall(r'font-family="([^",]*)', f.read()))
         self.assertEqual(families(windows_svg), families(linux_svg))
         windows, linux = Drawing(windows_svg), Drawing(linux_svg)
-        close = lambda a, b: all(math.isclose(p, q, abs_tol=1e-3) for p, q in zip(a, b))
+        near = lambda a, b: all(math.isclose(p, q, abs_tol=1e-3) for p, q in zip(a, b))
         self.assertEqual(len(windows.rects), len(linux.rects))
         for a, b in zip(windows.rects, linux.rects):
-            self.assertTrue(close(a, b), f"rectangle {a} against {b}")
+            self.assertTrue(near(a, b), f"rectangle {a} against {b}")
         self.assertEqual(len(windows.lines), len(linux.lines))
         for (a, dashed_a), (b, dashed_b) in zip(windows.lines, linux.lines):
             self.assertEqual((len(a), dashed_a), (len(b), dashed_b))
-            self.assertTrue(all(close(p, q) for p, q in zip(a, b)), f"a line from {a[0]} against one from {b[0]}")
+            self.assertTrue(all(near(p, q) for p, q in zip(a, b)), f"a line from {a[0]} against one from {b[0]}")
         # Texts are laid out by each system's font engine: the same words, within a pixel or two.
         self.assertEqual([t for t, _ in windows.texts], [t for t, _ in linux.texts])
         for (text, a), (_, b) in zip(windows.texts, linux.texts):
